@@ -1,0 +1,70 @@
+#pragma once
+// The calculator's warnings: what each one says, under which caption, and the
+// ordered list of them that one calculation yields.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/dialog_api.h"
+
+enum class AlertKind : std::uint8_t {
+  // The scanner's.
+  TooManyDigits,
+  TooManyBrackets,
+  InvalidCharacter,
+  TwoPercents,
+  TwoFunctions,
+  TwoNumbers,
+  BracketsDontMatch,
+  // "=".
+  EqualsOnlyForRatio,
+  QuestionOnlyForRatio,
+  DivideByZero,
+  Overflow,
+  // "Ratio".
+  RatioFormat,
+  RatioFirstZero,
+  RatioSecondZero,
+  RatioThirdZero,
+  RatioLastZero,
+};
+
+struct Alert {
+  AlertKind kind;
+  // For InvalidCharacter: the character as shown, in UTF-8.
+  std::array<char, 4> character{};
+  std::uint8_t characterLength = 0;
+};
+
+// The most alerts one scan or one evaluation can yield: one for each of the
+// 149 characters of a line, and a few after the line's end.
+inline constexpr int kAlertCapacity = 160;
+
+struct AlertList {
+  std::array<Alert, kAlertCapacity> items;
+  int count = 0;
+
+  void Add(const Alert& alert) {
+    if (count < kAlertCapacity) items[static_cast<std::size_t>(count++)] = alert;
+  }
+  void Add(AlertKind kind) { Add(Alert{kind}); }
+  bool empty() const { return count == 0; }
+  const Alert* begin() const { return items.data(); }
+  const Alert* end() const { return items.data() + count; }
+};
+
+// Room for the longest alert text and its terminating zero.
+using AlertTextBuffer = std::array<char, 256>;
+
+// The alert's text, zero-terminated in `buffer`.
+std::string_view AlertText(const Alert& alert, AlertTextBuffer& buffer);
+
+// "Input Error", "Divide by Zero Error" or "Overflow Error".
+std::string_view AlertCaption(AlertKind kind);
+
+// A modal warning owned by the dialog.
+void ShowAlert(HWND dialog, const char* text, const char* caption);
+
+// Shows each alert of the list in order, each one closed before the next.
+void ShowAlerts(HWND dialog, const AlertList& alerts);

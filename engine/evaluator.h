@@ -1,0 +1,19 @@
+#pragma once
+// The expression evaluator of "=": works a scanned line out strictly from left
+// to right, with brackets, '%' and leading signs.
+
+#include "engine/alerts.h"
+#include "engine/scanned_input.h"
+#include "platform/dialog_api.h"
+
+struct Evaluation {
+  AlertList alerts;      // in the order in which they are shown
+  bool show = false;     // whether the result line takes `value`
+  long double value = 0;
+};
+
+// Works out a record that the scanner accepted.
+Evaluation EvaluateRecord(const ScannedInput& record);
+
+// "=" and Enter: scans the input line, works it out and shows the result.
+void EvaluateExpression(HWND dialog);

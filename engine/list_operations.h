@@ -1,0 +1,20 @@
+#pragma once
+// The list operations ("+", "-", "*", "/", "Mean", "Min", "Max") and the ten
+// unit conversions, all on the bare list of the line's numbers.
+
+#include "engine/alerts.h"
+#include "engine/scanned_input.h"
+#include "platform/dialog_api.h"
+#include "resources/control_ids.h"
+
+struct ListResult {
+  long double value = 0;
+  bool divideByZero = false;  // "/" found a zero divisor; value is 0
+};
+
+// The value of the command on the record's numbers.
+ListResult ComputeListOperation(const ScannedInput& record, ControlId command);
+
+// Scans the input line, computes the command and shows the value. Answers
+// whether the scan passed.
+bool ApplyListOperation(HWND dialog, ControlId command);

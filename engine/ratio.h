@@ -1,0 +1,20 @@
+#pragma once
+// The ratio solver: "(A=B)(C=D)" with one place a '?', meaning A : B = C : D.
+
+#include <optional>
+
+#include "engine/alerts.h"
+#include "engine/scanned_input.h"
+#include "platform/dialog_api.h"
+
+struct RatioResult {
+  long double value = 0;
+  std::optional<AlertKind> alert;  // a form or zero error; value is then 0
+};
+
+// Solves the proportion of a record that the scanner accepted.
+RatioResult SolveRatioRecord(const ScannedInput& record);
+
+// "Ratio": scans the input line, solves it and shows the value, 0 after any
+// error.
+void SolveRatio(HWND dialog);

@@ -1,0 +1,34 @@
+#pragma once
+// The scanned input line: its numbers and its token string, shared by every
+// calculation. One record exists for the whole run; each scan overwrites it.
+
+#include <array>
+#include <cstdint>
+
+// The input line and the memory lines hold at most this many characters.
+inline constexpr int kMaxLineCharacters = 149;
+
+// A buffer that reads a whole line: 149 characters of up to four UTF-8 bytes
+// each, and the terminating zero.
+inline constexpr int kLineBufferBytes = kMaxLineCharacters * 4 + 1;
+
+// A line of 149 characters holds at most 75 numbers (one-digit numbers with
+// single spaces between them).
+inline constexpr int kNumberCapacity = 80;
+
+// A line yields at most one token per character, so the token string has room
+// for every token of the longest line: a sum of 75 one-digit numbers is 149.
+inline constexpr int kTokenCapacity = kMaxLineCharacters + 1;
+
+struct ScannedInput {
+  std::array<long double, kNumberCapacity> numbers;  // values in input order
+  std::array<char, kTokenCapacity> tokens;           // 'N' for a number, else the operator
+  std::int16_t numberCount;
+  std::int16_t tokenCount;
+};
+
+// Every number 0, every token '#', both counts 0.
+void ClearScannedInput(ScannedInput& record);
+
+// The record of this run.
+extern ScannedInput scannedInput;

@@ -1,0 +1,19 @@
+#pragma once
+// The input scanner: turns the text of the input line into numbers and
+// operator tokens and checks them.
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/alerts.h"
+#include "engine/scanned_input.h"
+#include "platform/dialog_api.h"
+
+// Scans a line's text (UTF-8; only its first 149 characters count, as the
+// input line holds no more) into the record, adding an alert for each error
+// in the order in which they are found. Answers whether no alert was found.
+bool ScanLine(std::string_view line, ScannedInput& record, AlertList& alerts);
+
+// Reads the input line, scans it into scannedInput and shows its alerts.
+// Answers 1 (pass) or 0 (fail).
+std::int16_t ScanInputLine(HWND dialog);
