@@ -1,1 +1,166 @@
-// (being written)
+#include "engine/evaluator.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/formatter.h"
+#include "engine/scanner.h"
+#include "resources/control_ids.h"
+
+namespace {
+
+// Brackets nest at most this deep.
+constexpr int kBracketStackSize = 5;
+
+// What a '(' saves: the value built before it and the operator that will
+// combine it with the bracket's value.
+struct BracketEntry {
+  long double value;
+  char pendingOperator;
+};
+
+// The warnings of "=" that come before the walk: tokens that belong to
+// "Ratio", and numbers with no function between them.
+void CheckTokens(const ScannedInput& record, AlertList& alerts) {
+  bool functionSeen = false;
+  for (int i = 0; i < record.tokenCount; ++i) {
+    switch (record.tokens[static_cast<std::size_t>(i)]) {
+      case '=': alerts.Add(AlertKind::EqualsOnlyForRatio); break;
+      case '?': alerts.Add(AlertKind::QuestionOnlyForRatio); break;
+      case 'N': break;
+      default: functionSeen = true; break;
+    }
+  }
+  if (record.numberCount >= 2 && !functionSeen) alerts.Add(AlertKind::TwoNumbers);
+}
+
+}  // namespace
+
+Evaluation EvaluateRecord(const ScannedInput& record) {
+  Evaluation out;
+  if (record.numberCount == 0) return out;  // nothing to work out: nothing changes
+  CheckTokens(record, out.alerts);
+
+  long double running = 0.0L;
+  bool valuePresent = false;
+  char pendingOperator = '+';
+  bool operatorPending = false;
+  long double operand = 0.0L;
+  bool operandPresent = false;
+  long double sign = 1.0L;
+  int numberIndex = 0;
+  std::array<BracketEntry, kBracketStackSize> stack{};
+  int depth = 0;
+
+  // Ends the walk on a value beyond the range of long double: the overflow
+  // alert, and 0 in place of a value the calculator cannot hold.
+  const auto overflowed = [&](long double value) {
+    if (std::isfinite(value)) return false;
+    out.alerts.Add(AlertKind::Overflow);
+    running = 0.0L;
+    return true;
+  };
+
+  for (int index = 0; index < record.tokenCount; ++index) {
+    const char token = record.tokens[static_cast<std::size_t>(index)];
+    const char lookAhead = index + 1 < record.tokenCount ? record.tokens[static_cast<std::size_t>(index + 1)] : '\0';
+    bool numberStep = token == 'N';
+
+    switch (token) {
+      case '(':
+        // Only empty pairs "()" can leave entries behind; a sixth one has no
+        // room and the line is refused like a sixth nested bracket.
+        if (depth == kBracketStackSize) {
+          out.alerts.Add(AlertKind::TooManyBrackets);
+          out.show = false;
+          return out;
+        }
+        stack[static_cast<std::size_t>(depth++)] =
+            valuePresent ? BracketEntry{running, operatorPending ? pendingOperator : '*'}
+                         : BracketEntry{0.0L, '+'};
+        valuePresent = false;
+        operatorPending = false;
+        break;
+      case ')':
+        if (!valuePresent) break;  // "()" held no number: its entry stays
+        // A ')' that finds no open bracket before it, as in "1)+(2".
+        if (depth == 0) {
+          out.alerts.Add(AlertKind::BracketsDontMatch);
+          out.show = false;
+          return out;
+        }
+        operand = running;
+        operandPresent = true;
+        --depth;
+        pendingOperator = stack[static_cast<std::size_t>(depth)].pendingOperator;
+        running = stack[static_cast<std::size_t>(depth)].value;
+        valuePresent = true;
+        operatorPending = true;
+        numberStep = true;
+        break;
+      case '*': case '+': case '/':
+        if (valuePresent) {
+          pendingOperator = token;
+          operatorPending = true;
+        }
+        break;
+      case '-':
+        if (valuePresent) {
+          pendingOperator = token;
+          operatorPending = true;
+        } else {
+          sign = -1.0L;  // a leading '-' negates the next number taken
+        }
+        break;
+      default:  // 'N' is the number step; '%', '=' and '?' do nothing here
+        break;
+    }
+    if (!numberStep) continue;
+
+    if (token == 'N') {
+      const long double number = numberIndex < record.numberCount ? record.numbers[static_cast<std::size_t>(numberIndex)] : 0.0L;
+      ++numberIndex;
+      if (!valuePresent) {
+        running = number * sign;
+        valuePresent = true;
+        sign = 1.0L;
+      } else if (!operandPresent) {
+        operand = number * sign;
+        operandPresent = true;
+        sign = 1.0L;
+      }
+    }
+    if (!(valuePresent && operatorPending && operandPresent)) continue;
+
+    if (lookAhead == '%') {
+      operand = running * (operand / 100.0L);
+      if (overflowed(operand)) break;
+    }
+    if (pendingOperator == '/' && !(operand < 0.0L || operand > 0.0L)) {
+      out.alerts.Add(AlertKind::DivideByZero);
+      running = 0.0L;
+      break;
+    }
+    switch (pendingOperator) {
+      case '+': running = running + operand; break;
+      case '-': running = running - operand; break;
+      case '*': running = running * operand; break;
+      default: running = running / operand; break;
+    }
+    if (overflowed(running)) break;
+    operatorPending = false;
+    operandPresent = false;
+  }
+
+  out.show = true;
+  out.value = running;
+  return out;
+}
+
+void EvaluateExpression(HWND dialog) {
+  if (!ScanInputLine(dialog)) return;
+  const Evaluation evaluation = EvaluateRecord(scannedInput);
+  ShowAlerts(dialog, evaluation.alerts);
+  if (evaluation.show) ShowResult(dialog, evaluation.value, IDC_RESULT);
+}

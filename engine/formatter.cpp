@@ -1,1 +1,322 @@
-// (being written)
+#include "engine/formatter.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+long double lastResult = 0.0L;
+
+namespace {
+
+// The result line shows at most this many decimals and significant digits.
+constexpr int kMaxDecimals = 9;
+constexpr int kMaxSignificantDigits = 21;
+// The expansion keeps one decimal more than is ever shown: the digit that
+// decides the rounding.
+constexpr int kExpansionDecimals = kMaxDecimals + 1;
+// The longest fixed-point text that fits the 80-character result buffer.
+constexpr int kMaxFixedLength = 79;
+
+// ---------------------------------------------------------------------------
+// The exact decimal expansion.
+//
+// A finite long double is m * 2^e with a 64-bit integer m, so |value| * 10^10
+// is an exact binary fraction whose integer part holds every digit up to the
+// tenth decimal. That integer is built in a small fixed-size big integer and
+// written out in decimal.
+
+// Room for the largest long double (below 2^16384) times 10^10, in 32-bit limbs.
+constexpr int kLimbs = (16384 + 64 + 34) / 32 + 1;
+// Decimal digits of that integer, at most.
+constexpr int kMaxDigits = 4933 + kExpansionDecimals + 9;
+
+struct BigInteger {
+  std::array<std::uint32_t, kLimbs> limbs;  // least significant first
+  int size = 0;                             // limbs in use; no leading zero limb
+
+  void Trim() {
+    while (size > 0 && limbs[static_cast<std::size_t>(size - 1)] == 0) --size;
+  }
+
+  void MultiplySmall(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size; ++i) {
+      auto& limb = limbs[static_cast<std::size_t>(i)];
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) limbs[static_cast<std::size_t>(size++)] = static_cast<std::uint32_t>(carry);
+  }
+
+  void ShiftLeft(int bits) {
+    const int whole = bits / 32, part = bits % 32;
+    if (part != 0) {
+      std::uint32_t carry = 0;
+      for (int i = 0; i < size; ++i) {
+        auto& limb = limbs[static_cast<std::size_t>(i)];
+        const std::uint32_t next = limb >> (32 - part);
+        limb = (limb << part) | carry;
+        carry = next;
+      }
+      if (carry != 0) limbs[static_cast<std::size_t>(size++)] = carry;
+    }
+    if (whole != 0 && size != 0) {
+      for (int i = size - 1; i >= 0; --i) {
+        limbs[static_cast<std::size_t>(i + whole)] = limbs[static_cast<std::size_t>(i)];
+      }
+      for (int i = 0; i < whole; ++i) limbs[static_cast<std::size_t>(i)] = 0;
+      size += whole;
+    }
+  }
+
+  // Drops the lowest `bits` bits (a division by 2^bits that rounds down).
+  void ShiftRight(int bits) {
+    const int whole = bits / 32, part = bits % 32;
+    if (whole >= size) {
+      size = 0;
+      return;
+    }
+    for (int i = 0; i + whole < size; ++i) {
+      limbs[static_cast<std::size_t>(i)] = limbs[static_cast<std::size_t>(i + whole)];
+    }
+    size -= whole;
+    if (part != 0) {
+      for (int i = 0; i < size; ++i) {
+        const std::uint32_t high = i + 1 < size ? limbs[static_cast<std::size_t>(i + 1)] : 0;
+        auto& limb = limbs[static_cast<std::size_t>(i)];
+        limb = (limb >> part) | (high << (32 - part));
+      }
+    }
+    Trim();
+  }
+
+  // Divides by `divisor` and returns the remainder.
+  std::uint32_t DivideSmall(std::uint32_t divisor) {
+    std::uint64_t remainder = 0;
+    for (int i = size - 1; i >= 0; --i) {
+      auto& limb = limbs[static_cast<std::size_t>(i)];
+      const std::uint64_t current = (remainder << 32) | limb;
+      limb = static_cast<std::uint32_t>(current / divisor);
+      remainder = current % divisor;
+    }
+    Trim();
+    return static_cast<std::uint32_t>(remainder);
+  }
+};
+
+// The digits of floor(|value| * 10^10), most significant first and without
+// leading zeros ("" for zero): the exact decimal expansion of the value, cut
+// after its tenth decimal.
+struct Expansion {
+  std::array<char, kMaxDigits> digits;
+  int length = 0;
+};
+
+void Expand(long double magnitude, Expansion& out) {
+  out.length = 0;
+  if (magnitude == 0.0L) return;
+  int exponent = 0;
+  const long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  exponent -= 64;  // magnitude = mantissa * 2^exponent, exactly
+
+  BigInteger n;
+  n.limbs[0] = static_cast<std::uint32_t>(mantissa);
+  n.limbs[1] = static_cast<std::uint32_t>(mantissa >> 32);
+  n.size = 2;
+  n.Trim();
+  n.MultiplySmall(100000);
+  n.MultiplySmall(100000);
+  if (exponent > 0) n.ShiftLeft(exponent);
+  if (exponent < 0) n.ShiftRight(-exponent);
+
+  // Nine digits at a time, from the least significant end.
+  std::array<char, kMaxDigits> reversed;
+  int count = 0;
+  while (n.size > 0) {
+    std::uint32_t chunk = n.DivideSmall(1000000000);
+    const bool last = n.size == 0;
+    for (int i = 0; i < 9 && (!last || chunk != 0); ++i) {
+      reversed[static_cast<std::size_t>(count++)] = static_cast<char>('0' + chunk % 10);
+      chunk /= 10;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    out.digits[static_cast<std::size_t>(i)] = reversed[static_cast<std::size_t>(count - 1 - i)];
+  }
+  out.length = count;
+}
+
+// ---------------------------------------------------------------------------
+// Laying the digits out.
+
+// Digits of a rounded number: digits[0] is the most significant.
+struct Rounded {
+  std::array<char, kMaxDigits + 1> digits;
+  int length = 0;         // digits in `digits`
+  int integerDigits = 0;  // of them, before the point (at least 1)
+  bool zero = true;       // every kept digit is 0
+};
+
+// Rounds the expansion to `lastPlace` decimals (negative: to a power of ten
+// left of the point) by its first dropped digit, halves away from zero. The
+// digits past the last kept place are returned as '0'.
+void RoundAt(const Expansion& e, int lastPlace, Rounded& out) {
+  // The expansion with at least one integer digit: "0" in front of a value
+  // below one.
+  const int leadingZeros = e.length < kExpansionDecimals + 1 ? kExpansionDecimals + 1 - e.length : 0;
+  const int length = e.length + leadingZeros;
+  const auto digit = [&](int i) { return i < leadingZeros ? '0' : e.digits[static_cast<std::size_t>(i - leadingZeros)]; };
+
+  const int integerDigits = length - kExpansionDecimals;
+  const int keep = integerDigits + lastPlace;  // digits kept, counted from the left
+  out.length = integerDigits + (lastPlace > 0 ? lastPlace : 0);
+  for (int i = 0; i < out.length; ++i) {
+    out.digits[static_cast<std::size_t>(i + 1)] = i < keep ? digit(i) : '0';
+  }
+  out.digits[0] = '0';  // room for a carry
+  if (keep >= 0 && digit(keep) >= '5') {
+    int i = keep;  // position in out.digits of the last kept digit, shifted by one
+    while (out.digits[static_cast<std::size_t>(i)] == '9') out.digits[static_cast<std::size_t>(i--)] = '0';
+    ++out.digits[static_cast<std::size_t>(i)];
+  }
+  // Drop the carry slot when it stayed empty.
+  if (out.digits[0] == '0') {
+    for (int i = 0; i < out.length; ++i) out.digits[static_cast<std::size_t>(i)] = out.digits[static_cast<std::size_t>(i + 1)];
+    out.integerDigits = integerDigits;
+  } else {
+    ++out.length;
+    out.integerDigits = integerDigits + 1;
+  }
+  out.zero = true;
+  for (int i = 0; i < out.length; ++i) {
+    if (out.digits[static_cast<std::size_t>(i)] != '0') out.zero = false;
+  }
+}
+
+// How many integer digits the expansion has (0 for a value below one).
+int IntegerDigits(const Expansion& e) {
+  return e.length > kExpansionDecimals ? e.length - kExpansionDecimals : 0;
+}
+
+// The fixed-point layout with `places` decimals into `text`; answers its
+// length, which may exceed the 79 characters of the result buffer (nothing
+// is then written past `text`'s end).
+template <std::size_t N>
+int LayOutFixed(const Expansion& e, bool negative, int places, std::array<char, N>& text) {
+  const int integerDigits = IntegerDigits(e);
+  const int kept = integerDigits > kMaxSignificantDigits - places ? kMaxSignificantDigits - integerDigits : places;
+  Rounded r;
+  RoundAt(e, kept, r);
+
+  int length = 0;
+  const auto put = [&](char c) {
+    if (static_cast<std::size_t>(length) < N - 1) text[static_cast<std::size_t>(length)] = c;
+    ++length;
+  };
+  if (negative && !r.zero) put('-');
+  // Strip leading zeros of the integer part, keeping one.
+  int first = 0;
+  while (first < r.integerDigits - 1 && r.digits[static_cast<std::size_t>(first)] == '0') ++first;
+  for (int i = first; i < r.integerDigits; ++i) put(r.digits[static_cast<std::size_t>(i)]);
+  if (places > 0) {
+    put('.');
+    for (int i = 0; i < places; ++i) {
+      const int at = r.integerDigits + i;
+      put(at < r.length ? r.digits[static_cast<std::size_t>(at)] : '0');
+    }
+  }
+  text[static_cast<std::size_t>(length < static_cast<int>(N) ? length : static_cast<int>(N) - 1)] = '\0';
+  return length;
+}
+
+ResultText FromFixed(const Expansion& e, bool negative, int places) {
+  ResultText result;
+  const int length = LayOutFixed(e, negative, places, result.chars);
+  result.length = static_cast<std::uint8_t>(length < kMaxFixedLength ? length : kMaxFixedLength);
+  return result;
+}
+
+ResultText FromText(std::string_view text) {
+  ResultText result;
+  std::memcpy(result.chars.data(), text.data(), text.size());
+  result.chars[text.size()] = '\0';
+  result.length = static_cast<std::uint8_t>(text.size());
+  return result;
+}
+
+// A value too large for fixed-point text (its integer part would need more
+// than 69 digits) shows its 21 significant digits in scientific notation,
+// trailing zeros removed: 10^75 shows "1e+75".
+ResultText LayOutScientific(const Expansion& e, bool negative) {
+  const int integerDigits = IntegerDigits(e);
+  Rounded r;
+  RoundAt(e, kMaxSignificantDigits - integerDigits, r);
+  const int exponent = r.integerDigits - 1;
+
+  int last = kMaxSignificantDigits - 1;  // last significant digit that is not a trailing zero
+  while (last > 0 && r.digits[static_cast<std::size_t>(last)] == '0') --last;
+
+  ResultText result;
+  int length = 0;
+  const auto put = [&](char c) { result.chars[static_cast<std::size_t>(length++)] = c; };
+  if (negative) put('-');
+  put(r.digits[0]);
+  if (last > 0) {
+    put('.');
+    for (int i = 1; i <= last; ++i) put(r.digits[static_cast<std::size_t>(i)]);
+  }
+  put('e');
+  put('+');
+  std::array<char, 8> exponentDigits;
+  const auto [end, ec] = std::to_chars(exponentDigits.data(), exponentDigits.data() + exponentDigits.size(), exponent);
+  for (const char* p = exponentDigits.data(); p != end; ++p) put(*p);
+  result.chars[static_cast<std::size_t>(length)] = '\0';
+  result.length = static_cast<std::uint8_t>(length);
+  return result;
+}
+
+}  // namespace
+
+ResultText FormatFixed(long double value, int places) {
+  if (places < 0) places = 0;
+  if (places > kMaxDecimals) places = kMaxDecimals;
+  Expansion e;
+  Expand(std::fabs(value), e);
+  return FromFixed(e, std::signbit(value), places);
+}
+
+ResultText FormatResult(long double value) {
+  if (std::isnan(value)) return FromText("Not a Number");
+  if (std::isinf(value)) return FromText(value < 0 ? "-Overflow" : "Overflow");
+
+  Expansion e;
+  Expand(std::fabs(value), e);
+  const bool negative = std::signbit(value);
+
+  // The first text: nine decimals. Its last character that is neither '0' nor
+  // '.' tells how many decimals the shown text keeps; the sign counts too, so
+  // "-5.000000000" keeps none.
+  std::array<char, kMaxFixedLength + 1> first;
+  const int firstLength = LayOutFixed(e, negative, kMaxDecimals, first);
+  if (firstLength > kMaxFixedLength) return LayOutScientific(e, negative);
+  int point = 0, lastSignificant = 0;
+  for (int i = 0; i < firstLength; ++i) {
+    const char c = first[static_cast<std::size_t>(i)];
+    if (c == '.') point = i;
+    else if (c != '0') lastSignificant = i;
+  }
+  const int decimals = lastSignificant > point ? lastSignificant - point : 0;
+  return FromFixed(e, negative, decimals);
+}
+
+void ShowResult(HWND dialog, long double value, ControlId control) {
+  lastResult = value;
+  const ResultText text = FormatResult(value);
+  SendDlgItemMessage(dialog, control, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));
+  SendDlgItemMessage(dialog, control, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (control != IDC_RESULT) SendDlgItemMessage(dialog, control, EM_SETSEL, 0, SelectionRange(0, 0));
+}

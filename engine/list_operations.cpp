@@ -1,1 +1,107 @@
-// (being written)
+#include "engine/list_operations.h"
+
+#include <cstddef>
+
+#include "engine/formatter.h"
+#include "engine/scanner.h"
+
+namespace {
+
+// The length and weight factors are doubles, each the double nearest to its
+// decimal; they are widened to long double exactly when used, so "1" metre
+// in yards shows "1.093613298" and large inputs show the digits the double
+// gives.
+constexpr double kInchToCm = 2.54;
+constexpr double kCmToInch = 0.3937;
+constexpr double kYardToMetre = 0.9144;
+constexpr double kMetreToYard = 1.0936132983377;
+constexpr double kMileToKm = 1.60934;
+constexpr double kKmToMile = 0.621371;
+constexpr double kPoundToKilo = 0.453592;
+constexpr double kKiloToPound = 2.204622;
+
+long double Widened(double factor) { return static_cast<long double>(factor); }
+
+// The constants of the temperature formulas, converted exactly.
+constexpr long double kFive = 5;
+constexpr long double kNine = 9;
+constexpr long double kThirtyTwo = 32;
+
+long double Convert(ControlId command, long double x) {
+  switch (command) {
+    case IDC_F_TO_C: return ((x - kThirtyTwo) * kFive) / kNine;
+    case IDC_C_TO_F: return ((x * kNine) / kFive) + kThirtyTwo;
+    case IDC_INCH_TO_CM: return x * Widened(kInchToCm);
+    case IDC_CM_TO_INCH: return x * Widened(kCmToInch);
+    case IDC_YARD_TO_METRE: return x * Widened(kYardToMetre);
+    case IDC_METRE_TO_YARD: return x * Widened(kMetreToYard);
+    case IDC_MILE_TO_KM: return x * Widened(kMileToKm);
+    case IDC_KM_TO_MILE: return x * Widened(kKmToMile);
+    case IDC_POUND_TO_KILO: return x * Widened(kPoundToKilo);
+    case IDC_KILO_TO_POUND: return x * Widened(kKiloToPound);
+    default: return x;
+  }
+}
+
+}  // namespace
+
+ListResult ComputeListOperation(const ScannedInput& record, ControlId command) {
+  ListResult result;
+  const int n = record.numberCount;
+  if (n == 0) return result;  // a line without numbers gives 0 for every command
+  const auto x = [&](int i) { return record.numbers[static_cast<std::size_t>(i)]; };
+
+  long double v = x(0);
+  switch (command) {
+    case IDC_ADD:
+      for (int i = 1; i < n; ++i) v = v + x(i);
+      break;
+    case IDC_SUBTRACT:
+      for (int i = 1; i < n; ++i) v = v - x(i);
+      break;
+    case IDC_MULTIPLY:
+      for (int i = 1; i < n; ++i) v = v * x(i);
+      break;
+    case IDC_DIVIDE:
+      // The first number is no divisor: "0 5" is 0, "5 0" is refused.
+      for (int i = 1; i < n; ++i) {
+        if (x(i) == 0.0L) {
+          result.divideByZero = true;
+          return result;
+        }
+      }
+      for (int i = 1; i < n; ++i) v = v / x(i);
+      break;
+    case IDC_MEAN:
+      for (int i = 1; i < n; ++i) v = v + x(i);
+      v = v / static_cast<long double>(n);
+      break;
+    case IDC_MIN:
+      for (int i = 1; i < n; ++i) {
+        if (x(i) < v) v = x(i);
+      }
+      break;
+    case IDC_MAX:
+      for (int i = 1; i < n; ++i) {
+        if (x(i) > v) v = x(i);
+      }
+      break;
+    default:
+      v = Convert(command, v);  // the numbers after the first are ignored
+      break;
+  }
+  result.value = v;
+  return result;
+}
+
+bool ApplyListOperation(HWND dialog, ControlId command) {
+  if (!ScanInputLine(dialog)) return false;
+  const ListResult result = ComputeListOperation(scannedInput, command);
+  if (result.divideByZero) {
+    AlertList alerts;
+    alerts.Add(AlertKind::DivideByZero);
+    ShowAlerts(dialog, alerts);
+  }
+  ShowResult(dialog, result.value, IDC_RESULT);
+  return true;
+}

@@ -1,1 +1,242 @@
-// (being written)
+#include "engine/scanner.h"
+
+#include <charconv>
+#include <cstddef>
+
+#include "resources/control_ids.h"
+
+namespace {
+
+// The longest number text the calculator accepts: digits, points and a
+// leading '-' all count.
+constexpr int kMaxNumberCharacters = 19;
+
+// The deepest nesting of brackets a line may have.
+constexpr int kMaxBracketDepth = 5;
+
+// Length in bytes of the UTF-8 character that starts at `text[pos]`, or 0
+// when the byte there starts no well-formed character (a stray continuation
+// byte, an overlong form, a surrogate, a value past U+10FFFF, a cut-off end).
+std::size_t Utf8Length(std::string_view text, std::size_t pos) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(pos);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (pos + length > text.size()) return 0;
+  if (byte(pos + 1) < low || byte(pos + 1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((byte(pos + i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// The line as the input line holds it: its first 149 characters. A byte that
+// is not part of a well-formed character counts as one character.
+std::string_view FirstCharacters(std::string_view line) {
+  std::size_t pos = 0;
+  for (int count = 0; count < kMaxLineCharacters && pos < line.size(); ++count) {
+    const std::size_t length = Utf8Length(line, pos);
+    pos += length == 0 ? 1 : length;
+  }
+  return line.substr(0, pos);
+}
+
+bool IsOperator(char c) {
+  switch (c) {
+    case '%': case '(': case ')': case '*': case '+': case '-': case '/': case '=': case '?':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether every '-' of the line belongs to the number after it: the line holds
+// no other operator, and each '-' is the line's first or last character or
+// stands between a space and a non-space ("12 -3 4.5").
+bool IsSignMode(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '-') {
+      const bool edge = i == 0 || i + 1 == line.size();
+      if (!edge && !(line[i - 1] == ' ' && line[i + 1] != ' ')) return false;
+    } else if (IsOperator(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The alert's picture of an invalid character: the character itself, a
+// control character as its visible control picture (tab as U+2409), and a
+// byte that is not UTF-8 as the replacement character U+FFFD.
+Alert InvalidCharacterAlert(std::string_view character, bool wellFormed) {
+  Alert alert{AlertKind::InvalidCharacter};
+  const auto set = [&](std::initializer_list<unsigned char> bytes) {
+    for (unsigned char b : bytes) alert.character[alert.characterLength++] = static_cast<char>(b);
+  };
+  const auto c = static_cast<unsigned char>(character[0]);
+  if (!wellFormed) {
+    set({0xEF, 0xBF, 0xBD});
+  } else if (c < 0x20) {
+    set({0xE2, 0x90, static_cast<unsigned char>(0x80 + c)});
+  } else if (c == 0x7F) {
+    set({0xE2, 0x90, 0xA1});
+  } else {
+    for (char b : character) alert.character[alert.characterLength++] = b;
+  }
+  return alert;
+}
+
+// The value of a number text: an optional '-', then digits and points, read
+// up to its second point ("1.2.3" is 1.2). A text with no digit there is 0,
+// and zero is always positive zero.
+long double NumberValue(std::string_view text) {
+  std::array<char, kMaxNumberCharacters + 1> clean{};
+  std::size_t length = 0;
+  bool point = false, digit = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      if (point) break;
+      point = true;
+    } else if (c != '-') {
+      digit = true;
+    }
+    clean[length++] = c;
+  }
+  if (!digit) return 0.0L;
+  long double value = 0.0L;
+  std::from_chars(clean.data(), clean.data() + length, value);
+  return value == 0.0L ? 0.0L : value;
+}
+
+// The order check: numbers and functions must alternate. Shows at most one
+// alert, the first it finds.
+bool CheckOrder(const ScannedInput& record, AlertList& alerts) {
+  bool numberLast = false, functionLast = false;
+  char previous = '\0';
+  for (int i = 0; i < record.tokenCount; ++i) {
+    const char token = record.tokens[static_cast<std::size_t>(i)];
+    switch (token) {
+      case 'N': case '?':
+        if (numberLast) {
+          alerts.Add(AlertKind::TwoNumbers);
+          return false;
+        }
+        numberLast = true;
+        functionLast = false;
+        break;
+      case '(': case '*': case '+': case '-': case '/': case '=':
+        if (functionLast) {
+          if (token != '(') {
+            alerts.Add(AlertKind::TwoFunctions);
+            return false;
+          }
+        } else {
+          functionLast = true;
+          numberLast = false;
+        }
+        break;
+      case '%':
+        if (previous == '%') {
+          alerts.Add(AlertKind::TwoPercents);
+          return false;
+        }
+        break;
+      default:  // ')'
+        break;
+    }
+    previous = token;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts) {
+  const std::string_view line = FirstCharacters(fullLine);
+  const int alertsBefore = alerts.count;
+  const bool signMode = IsSignMode(line);
+
+  record.numberCount = 0;
+  record.tokenCount = 0;
+  const auto addToken = [&](char token) {
+    if (record.tokenCount < kTokenCapacity) record.tokens[static_cast<std::size_t>(record.tokenCount++)] = token;
+  };
+
+  // The number being collected; invalid characters inside it are skipped, so
+  // it is gathered here and not taken as a slice of the line.
+  std::array<char, kMaxLineCharacters> number{};
+  int numberLength = 0;
+  bool collecting = false;
+  const auto endNumber = [&] {
+    if (!collecting) return;
+    collecting = false;
+    if (numberLength > kMaxNumberCharacters) {
+      alerts.Add(AlertKind::TooManyDigits);
+      return;
+    }
+    if (record.numberCount < kNumberCapacity) {
+      record.numbers[static_cast<std::size_t>(record.numberCount++)] =
+          NumberValue({number.data(), static_cast<std::size_t>(numberLength)});
+      addToken('N');
+    }
+  };
+
+  int depth = 0;
+  for (std::size_t pos = 0; pos < line.size();) {
+    const char c = line[pos];
+    if ((c >= '0' && c <= '9') || c == '.') {
+      number[static_cast<std::size_t>(numberLength++)] = c;
+      collecting = true;
+      ++pos;
+    } else if (c == ' ' || IsOperator(c)) {
+      endNumber();
+      if (c == '-' && signMode) {
+        numberLength = 0;
+        number[static_cast<std::size_t>(numberLength++)] = '-';
+        collecting = true;
+      } else if (c != ' ') {
+        addToken(c);
+      }
+      if (c == ')') --depth;
+      if (c == '(' && ++depth > kMaxBracketDepth) alerts.Add(AlertKind::TooManyBrackets);
+      if (!collecting) numberLength = 0;
+      ++pos;
+    } else {
+      const std::size_t length = Utf8Length(line, pos);
+      const std::size_t width = length == 0 ? 1 : length;
+      alerts.Add(InvalidCharacterAlert(line.substr(pos, width), length != 0));
+      pos += width;
+    }
+  }
+  endNumber();
+
+  if (!signMode && alerts.count == alertsBefore) CheckOrder(record, alerts);
+  if (depth != 0) alerts.Add(AlertKind::BracketsDontMatch);
+  return alerts.count == alertsBefore;
+}
+
+std::int16_t ScanInputLine(HWND dialog) {
+  std::array<char, kLineBufferBytes> text;
+  const int length = GetDlgItemText(dialog, IDC_INPUT, text.data(), kLineBufferBytes);
+  AlertList alerts;
+  const bool passed = ScanLine({text.data(), static_cast<std::size_t>(length > 0 ? length : 0)},
+                               scannedInput, alerts);
+  ShowAlerts(dialog, alerts);
+  return passed ? 1 : 0;
+}

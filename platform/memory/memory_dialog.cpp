@@ -1,1 +1,145 @@
-// (being written)
+#include "platform/memory/memory_dialog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Line {
+  int id = 0;
+  std::string text;   // UTF-8
+  int selStart = 0;   // in characters
+  int selEnd = 0;
+  int limit = 0;      // 0: none
+  unsigned writes = 0;
+};
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+int CharacterCount(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+}
+
+// Byte offset of the character `index` (clamped to the end).
+std::size_t ByteOffset(std::string_view text, int index) {
+  std::size_t pos = 0;
+  for (int n = 0; pos < text.size(); ++pos) {
+    if (!IsContinuation(text[pos])) {
+      if (n == index) return pos;
+      ++n;
+    }
+  }
+  return text.size();
+}
+
+// The first `count` characters of text.
+std::string_view FirstCharacters(std::string_view text, int count) {
+  return text.substr(0, ByteOffset(text, count));
+}
+
+}  // namespace
+
+struct PlatformWindow {
+  std::vector<Line> lines;
+  MemoryAlertHandler alertHandler = nullptr;
+  void* alertContext = nullptr;
+
+  Line* Find(int id) {
+    for (Line& line : lines) {
+      if (line.id == id) return &line;
+    }
+    return nullptr;
+  }
+};
+
+HWND CreateMemoryDialog(const int* lineIds, int lineCount) {
+  auto* dialog = new PlatformWindow;
+  for (int i = 0; i < lineCount; ++i) {
+    Line line;
+    line.id = lineIds[i];
+    dialog->lines.push_back(std::move(line));
+  }
+  return dialog;
+}
+
+void DestroyMemoryDialog(HWND dialog) { delete dialog; }
+
+void SetMemoryAlertHandler(HWND dialog, MemoryAlertHandler handler, void* context) {
+  dialog->alertHandler = handler;
+  dialog->alertContext = context;
+}
+
+void SetMemoryLineText(HWND dialog, int id, std::string_view text) {
+  Line* line = dialog->Find(id);
+  if (line == nullptr) return;
+  line->text = line->limit > 0 ? FirstCharacters(text, line->limit) : text;
+  line->selStart = line->selEnd = CharacterCount(line->text);
+}
+
+std::string_view MemoryLineText(HWND dialog, int id) {
+  const Line* line = dialog->Find(id);
+  return line == nullptr ? std::string_view{} : std::string_view{line->text};
+}
+
+MemorySelection MemoryLineSelection(HWND dialog, int id) {
+  const Line* line = dialog->Find(id);
+  return line == nullptr ? MemorySelection{0, 0} : MemorySelection{line->selStart, line->selEnd};
+}
+
+unsigned MemoryLineWrites(HWND dialog, int id) {
+  const Line* line = dialog->Find(id);
+  return line == nullptr ? 0 : line->writes;
+}
+
+int GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
+  if (size <= 0) return 0;
+  const Line* line = dialog->Find(id);
+  std::string_view text = line == nullptr ? std::string_view{} : std::string_view{line->text};
+  std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
+  while (length > 0 && length < text.size() && IsContinuation(text[length])) --length;  // whole characters only
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+  return static_cast<int>(length);
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+  Line* line = dialog->Find(id);
+  if (line == nullptr) return 0;
+  const int count = CharacterCount(line->text);
+  switch (message) {
+    case EM_SETSEL: {
+      const int start = static_cast<int>(lParam & 0xFFFF);
+      const int end = static_cast<int>((lParam >> 16) & 0xFFFF);
+      line->selStart = std::min(std::min(start, end), count);
+      line->selEnd = std::min(std::max(start, end), count);
+      return 1;
+    }
+    case EM_REPLACESEL: {
+      const char* insert = reinterpret_cast<const char*>(lParam);
+      std::string_view text = insert == nullptr ? std::string_view{} : std::string_view{insert};
+      const int kept = count - (line->selEnd - line->selStart);
+      if (line->limit > 0) text = FirstCharacters(text, std::max(0, line->limit - kept));
+      const std::size_t from = ByteOffset(line->text, line->selStart);
+      const std::size_t to = ByteOffset(line->text, line->selEnd);
+      line->text.replace(from, to - from, text);
+      line->selStart = line->selEnd = line->selStart + CharacterCount(text);
+      ++line->writes;
+      return 0;
+    }
+    case EM_LIMITTEXT:
+      line->limit = static_cast<int>(wParam);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
+  if (owner != nullptr && owner->alertHandler != nullptr) {
+    owner->alertHandler(owner->alertContext, text, caption, style);
+  }
+  return IDOK;
+}
