@@ -167,6 +167,15 @@ bool CheckOrder(const ScannedInput& record, AlertList& alerts) {
 
 }  // namespace
 
+int CountLineCharacters(std::string_view line) {
+  int count = 0;
+  for (std::size_t pos = 0; pos < line.size(); ++count) {
+    const std::size_t length = Utf8Length(line, pos);
+    pos += length == 0 ? 1 : length;
+  }
+  return count;
+}
+
 bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts) {
   const std::string_view line = FirstCharacters(fullLine);
   const int alertsBefore = alerts.count;

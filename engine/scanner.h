@@ -14,6 +14,10 @@
 // in the order in which they are found. Answers whether no alert was found.
 bool ScanLine(std::string_view line, ScannedInput& record, AlertList& alerts);
 
+// How many characters the line has, counted as the input line counts them: a
+// byte that is not part of a well-formed UTF-8 character is one character.
+int CountLineCharacters(std::string_view line);
+
 // Reads the input line, scans it into scannedInput and shows its alerts.
 // Answers 1 (pass) or 0 (fail).
 std::int16_t ScanInputLine(HWND dialog);
