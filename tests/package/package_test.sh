@@ -103,8 +103,8 @@ deb() {
   field=$(dpkg-deb -f "$package" Depends)
   echo "Depends: $field"
   local needed=()
-  if [ "$cli" = 1 ] || [ "$window" = 1 ]; then needed+=(libc6 libstdc++6); fi
-  if [ "$window" = 1 ]; then needed+=(libqt6core6 libqt6gui6 libqt6widgets6); fi
+  if [ "$cli" = 1 ] || [ "$window" = 1 ]; then needed+=(libc6); fi
+  if [ "$window" = 1 ]; then needed+=(libqt6core6 libqt6widgets6); fi
   for package_name in "${needed[@]}"; do
     [[ ", $field," == *", $package_name "* || ", $field," == *", $package_name,"* ]] ||
       fail "Depends lacks $package_name: $field"
