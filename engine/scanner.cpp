@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 
 #include "resources/control_ids.h"
 
@@ -120,7 +121,17 @@ long double NumberValue(std::string_view text) {
   }
   if (!digit) return 0.0L;
   long double value = 0.0L;
-  std::from_chars(clean.data(), clean.data() + length, value);
+  if (!point) {
+    // A whole number of up to 19 digits is below 2^64 and so held exactly:
+    // the same value the decimal conversion gives, without its cost.
+    const bool negative = clean[0] == '-';
+    std::uint64_t whole = 0;
+    for (std::size_t i = negative ? 1 : 0; i < length; ++i) whole = whole * 10 + static_cast<std::uint64_t>(clean[i] - '0');
+    value = static_cast<long double>(whole);
+    if (negative) value = -value;
+  } else {
+    std::from_chars(clean.data(), clean.data() + length, value);
+  }
   return value == 0.0L ? 0.0L : value;
 }
 

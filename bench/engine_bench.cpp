@@ -1,0 +1,71 @@
+// The cost of one "=" on the longest lines the input line holds, from its
+// text to the text the result line shows.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/evaluator.h"
+#include "engine/formatter.h"
+#include "engine/scanner.h"
+#include "platform/memory/memory_dialog.h"
+
+namespace {
+
+// 149 characters: a sum of 75 one-digit numbers.
+std::string LongSum() {
+  std::string line = "1";
+  while (line.size() + 2 <= 149) line += "+7";
+  return line;
+}
+
+// 149 characters of mixed work: brackets, percentages, divisions, decimals.
+std::string LongExpression() {
+  std::string line;
+  while (line.size() + 24 <= 149) line += "(123.456/7.89+15%)*2.5-";
+  line += "1";
+  while (line.size() < 149) line += "1";
+  return line;
+}
+
+void EqualsPath(benchmark::State& state, const std::string& line) {
+  ScannedInput record{};
+  for (auto _ : state) {
+    AlertList alerts;
+    ScanLine(line, record, alerts);
+    const Evaluation evaluation = EvaluateRecord(record);
+    const ResultText text = FormatResult(evaluation.value);
+    benchmark::DoNotOptimize(text);
+  }
+}
+
+void BM_EqualsLongSum(benchmark::State& state) { EqualsPath(state, LongSum()); }
+void BM_EqualsLongExpression(benchmark::State& state) { EqualsPath(state, LongExpression()); }
+
+// The same through the dialog: reading the input line and writing the result.
+void BM_EvaluateExpressionOnDialog(benchmark::State& state) {
+  const int lines[] = {IDC_INPUT, IDC_RESULT};
+  HWND dialog = CreateMemoryDialog(lines, 2);
+  SetMemoryLineText(dialog, IDC_INPUT, LongExpression());
+  for (auto _ : state) EvaluateExpression(dialog);
+  DestroyMemoryDialog(dialog);
+}
+
+void BM_FormatResult(benchmark::State& state) {
+  const long double values[] = {0.1L, 1.0L / 3, 123456789.987654321L, 1e15L + 0.125L, -2.5e18L};
+  for (auto _ : state) {
+    for (long double v : values) benchmark::DoNotOptimize(FormatResult(v));
+  }
+}
+
+void BM_FormatHugeResult(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(FormatResult(1e4000L));
+}
+
+}  // namespace
+
+BENCHMARK(BM_EqualsLongSum);
+BENCHMARK(BM_EqualsLongExpression);
+BENCHMARK(BM_EvaluateExpressionOnDialog);
+BENCHMARK(BM_FormatResult);
+BENCHMARK(BM_FormatHugeResult);
