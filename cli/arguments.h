@@ -1,0 +1,31 @@
+#pragma once
+// The command line of qorcalc-cli:
+//   qorcalc-cli [--json] [-c COMMAND | --command COMMAND] [LINE...]
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+
+struct CliArguments {
+  enum class Action { Run, Help, Version, UsageError };
+  Action action = Action::Run;
+  bool json = false;
+  const CliCommand* command = nullptr;  // set for Run
+  bool hasLine = false;                 // LINE words were given, even empty ones
+  std::string line;                     // the LINE words joined by single spaces
+  std::string error;                    // for UsageError, without the program name
+};
+
+// Reads the arguments after the program name. Options may stand anywhere
+// before "--". A word that starts with '-' is an option only when a letter
+// or a second '-' follows; "-", "-4", "-.5" and "-(2+3)" are LINE words.
+// The first --help, --version or mistake decides the action.
+CliArguments ParseCliArguments(const std::vector<std::string_view>& words);
+
+// The text of --help.
+std::string CliUsage();
+
+// The list of valid command names, comma separated.
+std::string CliCommandNames();

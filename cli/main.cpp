@@ -1,0 +1,85 @@
+// qorcalc-cli: the calculator's commands on input lines given as arguments or
+// read from standard input.
+
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/line_reader.h"
+#include "cli/output.h"
+#include "cli/session.h"
+
+namespace {
+
+constexpr int kExitAlert = 1;
+constexpr int kExitTrouble = 2;
+constexpr std::size_t kReadBufferBytes = std::size_t{1} << 20;
+
+// Runs the session over standard input; false on a read error.
+bool RunStandardInput(CliSession& session, Outputs& outputs) {
+  LineReader reader(STDIN_FILENO, kReadBufferBytes);
+  // Before waiting for more input, everything so far is written out, so that
+  // a person typing lines sees each answer at once.
+  reader.SetBeforeRead([&outputs] { outputs.Flush(); });
+  LinePiece piece;
+  bool inLongLine = false;
+  while (outputs.outError() == 0 && reader.Next(piece)) {
+    if (!piece.endsLine || inLongLine) {
+      if (!inLongLine) session.BeginLongLine();
+      session.LongLinePart(piece.bytes);
+      inLongLine = !piece.endsLine;
+      if (!inLongLine) session.EndLongLine();
+    } else {
+      session.RunLine(piece.bytes);
+    }
+  }
+  if (reader.error() != 0) {
+    outputs.Err() += std::string("qorcalc-cli: cannot read standard input: ") + std::strerror(reader.error()) + "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CliArguments arguments = ParseCliArguments(words);
+  Outputs outputs;
+  switch (arguments.action) {
+    case CliArguments::Action::Help:
+      outputs.Out() += CliUsage();
+      outputs.Flush();
+      return outputs.outError() == 0 ? 0 : kExitTrouble;
+    case CliArguments::Action::Version:
+      outputs.Out() += "qorcalc-cli " QORCALC_VERSION "\n";
+      outputs.Flush();
+      return outputs.outError() == 0 ? 0 : kExitTrouble;
+    case CliArguments::Action::UsageError:
+      outputs.Err() += "qorcalc-cli: " + arguments.error + "\nTry 'qorcalc-cli --help'.\n";
+      return kExitTrouble;
+    case CliArguments::Action::Run:
+      break;
+  }
+
+  bool inputRead = true;
+  CliSession session(*arguments.command, arguments.json, outputs);
+  if (arguments.hasLine) {
+    session.SetNumberedLines(false);
+    session.RunLine(arguments.line);
+  } else {
+    inputRead = RunStandardInput(session, outputs);
+  }
+  outputs.Flush();
+  if (outputs.outError() != 0) {
+    outputs.Err() += std::string("qorcalc-cli: cannot write standard output: ") + std::strerror(outputs.outError()) + "\n";
+    outputs.Flush();
+    return kExitTrouble;
+  }
+  if (!inputRead || session.anyRefused()) return kExitTrouble;
+  return session.anyAlert() ? kExitAlert : 0;
+}

@@ -1,0 +1,161 @@
+#include "cli/session.h"
+
+#include <charconv>
+#include <string>
+
+#include "cli/json_text.h"
+#include "engine/formatter.h"
+#include "engine/scanned_input.h"
+#include "engine/scanner.h"
+#include "platform/memory/memory_dialog.h"
+
+namespace {
+
+void AppendNumber(std::string& out, std::uint64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+}  // namespace
+
+CliSession::CliSession(const CliCommand& command, bool json, Outputs& outputs)
+    : command_(command), json_(json), outputs_(outputs) {
+  const int lines[] = {IDC_INPUT, IDC_RESULT};
+  dialog_ = CreateMemoryDialog(lines, 2);
+  SetMemoryAlertHandler(dialog_, &CliSession::OnAlert, this);
+  // The calculator as after "Clear": the record cleared, the last result 0,
+  // the input line empty and "0" in the result line. The window's ClearAll
+  // does the same on its own dialog.
+  ClearScannedInput(scannedInput);
+  lastResult = 0;
+  SetMemoryLineText(dialog_, IDC_INPUT, "");
+  SetMemoryLineText(dialog_, IDC_RESULT, "0");
+}
+
+CliSession::~CliSession() { DestroyMemoryDialog(dialog_); }
+
+void CliSession::OnAlert(void* context, std::string_view text, std::string_view caption, UINT) {
+  auto* session = static_cast<CliSession*>(context);
+  session->anyAlert_ = true;
+  if (session->json_) {
+    std::string& out = session->outputs_.Out();
+    if (session->lineAlerts_ > 0) out += ", ";
+    out += "{\"caption\": ";
+    AppendJsonString(out, caption);
+    out += ", \"text\": ";
+    AppendJsonString(out, text);
+    out += '}';
+  } else {
+    std::string& err = session->outputs_.Err();
+    err += caption;
+    err += ": ";
+    err += text;
+    err += '\n';
+  }
+  ++session->lineAlerts_;
+}
+
+void CliSession::RunLine(std::string_view line) {
+  ++lineNumber_;
+  const int characters = CountLineCharacters(line);
+  if (characters > kMaxLineCharacters) {
+    if (json_) {
+      std::string& out = outputs_.Out();
+      out += "{\"input\": ";
+      AppendJsonString(out, line);
+    }
+    WriteRefusal(static_cast<std::uint64_t>(characters));
+  } else {
+    Compute(line);
+  }
+  outputs_.FlushIfFull();
+}
+
+void CliSession::Compute(std::string_view line) {
+  if (json_) {
+    std::string& out = outputs_.Out();
+    out += "{\"input\": ";
+    AppendJsonString(out, line);
+    out += ", \"command\": \"";
+    out += command_.name;
+    out += "\", \"alerts\": [";
+  }
+  lineAlerts_ = 0;
+  SetMemoryLineText(dialog_, IDC_INPUT, line);
+  // The engine writes the result line only through ShowResult; a write shows
+  // even when the text stays the same ("5" after "5").
+  const unsigned writesBefore = MemoryLineWrites(dialog_, IDC_RESULT);
+  RunCliCommand(dialog_, command_);
+  const bool written = MemoryLineWrites(dialog_, IDC_RESULT) != writesBefore;
+  const std::string_view result = MemoryLineText(dialog_, IDC_RESULT);
+
+  if (json_) {
+    std::string& out = outputs_.Out();
+    out += "], \"result\": ";
+    if (written) {
+      AppendJsonString(out, result);
+    } else {
+      out += "null";
+    }
+    out += "}\n";
+  } else if (written) {
+    std::string& out = outputs_.Out();
+    out += result;
+    out += '\n';
+  }
+}
+
+void CliSession::BeginLongLine() {
+  ++lineNumber_;
+  longLineCharacters_ = 0;
+  if (json_) outputs_.Out() += "{\"input\": \"";
+}
+
+void CliSession::LongLinePart(std::string_view part) {
+  longLineCharacters_ += static_cast<std::uint64_t>(CountLineCharacters(part));
+  if (json_) {
+    AppendJsonEscaped(outputs_.Out(), part);
+    outputs_.FlushIfFull();
+  }
+}
+
+void CliSession::EndLongLine() {
+  if (json_) outputs_.Out() += '"';
+  WriteRefusal(longLineCharacters_);
+  outputs_.FlushIfFull();
+}
+
+// The rest of a refused line's report: in JSON after its "input".
+void CliSession::WriteRefusal(std::uint64_t characters) {
+  anyRefused_ = true;
+  std::string message;
+  if (!json_) {
+    message += "qorcalc-cli: ";
+    if (numbered_) {
+      message += "line ";
+      AppendNumber(message, lineNumber_);
+    } else {
+      message += "the line";
+    }
+    message += " has ";
+  } else {
+    message += "the line has ";
+  }
+  AppendNumber(message, characters);
+  message += " characters, more than the ";
+  AppendNumber(message, kMaxLineCharacters);
+  message += " of the input line; not computed";
+  if (json_) {
+    std::string& out = outputs_.Out();
+    out += ", \"command\": \"";
+    out += command_.name;
+    out += "\", \"error\": ";
+    AppendJsonString(out, message);
+    out += "}\n";
+  } else {
+    std::string& err = outputs_.Err();
+    err += message;
+    err += '\n';
+  }
+}

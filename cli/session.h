@@ -1,0 +1,52 @@
+#pragma once
+// A run of the calculator over input lines: one dialog in memory whose input
+// line takes each line in turn, the engine's alerts and result line written
+// out as plain text or as JSON.
+
+#include <cstdint>
+#include <string_view>
+
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "platform/dialog_api.h"
+
+class CliSession {
+ public:
+  CliSession(const CliCommand& command, bool json, Outputs& outputs);
+  ~CliSession();
+  CliSession(const CliSession&) = delete;
+  CliSession& operator=(const CliSession&) = delete;
+
+  // Runs the command on one whole line, or refuses it when it has more than
+  // the 149 characters of the input line.
+  void RunLine(std::string_view line);
+
+  // A line too long to be held at once, handed over in parts: it is refused
+  // without being held, and its characters are counted part by part.
+  void BeginLongLine();
+  void LongLinePart(std::string_view part);
+  void EndLongLine();
+
+  bool anyAlert() const { return anyAlert_; }
+  bool anyRefused() const { return anyRefused_; }
+
+  // With LINE words the message speaks of "the line", from standard input of
+  // "line N".
+  void SetNumberedLines(bool numbered) { numbered_ = numbered; }
+
+ private:
+  static void OnAlert(void* context, std::string_view text, std::string_view caption, UINT style);
+  void Compute(std::string_view line);
+  void WriteRefusal(std::uint64_t characters);
+
+  const CliCommand& command_;
+  bool json_;
+  Outputs& outputs_;
+  HWND dialog_;
+  bool numbered_ = true;
+  std::uint64_t lineNumber_ = 0;
+  std::uint64_t longLineCharacters_ = 0;
+  int lineAlerts_ = 0;
+  bool anyAlert_ = false;
+  bool anyRefused_ = false;
+};
