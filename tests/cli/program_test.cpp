@@ -1,0 +1,365 @@
+// qorcalc-cli as a user runs it: arguments, standard input, what it writes to
+// standard output and standard error, and its exit status.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/cli/json_check.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status;
+};
+
+// A folder of this test process for the program's input and output files.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = ::testing::TempDir() + "qorcalc-cli-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir_ = pattern;
+  }
+  ~Scratch() {
+    for (const char* name : {"/in", "/out", "/err"}) unlink((dir_ + name).c_str());
+    rmdir(dir_.c_str());
+  }
+  std::string Path(const char* name) const { return dir_ + name; }
+
+ private:
+  std::string dir_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Runs the built program with these arguments and this standard input. With
+// `merged`, standard error goes where standard output goes (as 2>&1 does).
+Outcome RunCli(const std::vector<std::string>& args, const std::string& input, bool merged = false) {
+  static Scratch scratch;
+  const std::string in = scratch.Path("/in"), out = scratch.Path("/out"), err = scratch.Path("/err");
+  std::ofstream(in, std::ios::binary | std::ios::trunc) << input;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (merged) {
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  std::vector<char*> argv;
+  std::string program = QORCALC_CLI_PROGRAM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return {"", "cannot start " + program, -1};
+  int wait = 0;
+  waitpid(pid, &wait, 0);
+  const int status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+  return {ReadFile(out), merged ? "" : ReadFile(err), status};
+}
+
+std::string Shown(const std::vector<std::string>& args, const std::string& input) {
+  std::string shown;
+  for (const std::string& arg : args) shown += "[" + arg + "] ";
+  return shown + "stdin: " + ::testing::PrintToString(input);
+}
+
+struct Case {
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+void ExpectCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const Outcome outcome = RunCli(c.args, c.input);
+    EXPECT_EQ(outcome.out, c.out) << Shown(c.args, c.input);
+    EXPECT_EQ(outcome.err, c.err) << Shown(c.args, c.input);
+    EXPECT_EQ(outcome.status, c.status) << Shown(c.args, c.input);
+  }
+}
+
+const std::string kTwoNumbers =
+    "Input Error: Input Format Error. There are two numbers not separated by a function on the input line.\n"
+    "Functions:   + - / * (\n";
+const std::string kDivideByZero = "Divide by Zero Error: Input line contains an invalid divide by '0'.\n";
+
+std::string Invalid(const std::string& character) {
+  return "Input Error: '" + character + "' is not a valid input character.\n";
+}
+
+// A sum of one-digit numbers with `characters` characters ("1+1+1...").
+std::string Sum(std::size_t characters) {
+  std::string line;
+  for (std::size_t i = 0; i < characters; ++i) line += i % 2 == 0 ? '1' : '+';
+  return line;
+}
+
+std::string Repeat(const std::string& text, std::size_t times) {
+  std::string line;
+  for (std::size_t i = 0; i < times; ++i) line += text;
+  return line;
+}
+
+std::string TooLong(const std::string& which, std::size_t characters) {
+  return "qorcalc-cli: " + which + " has " + std::to_string(characters) +
+         " characters, more than the 149 of the input line; not computed\n";
+}
+
+const std::string kUsageTail = "Try 'qorcalc-cli --help'.\n";
+const std::string kCommandNames =
+    "equals, ratio, add, subtract, multiply, divide, mean, min, max, f-to-c, c-to-f, inch-to-cm, cm-to-inch, "
+    "yard-to-metre, metre-to-yard, mile-to-km, km-to-mile, pound-to-kilo, kilo-to-pound";
+
+TEST(Arguments, LineWordsAreJoinedIntoOneLineAndRunOnce) {
+  ExpectCases({
+      {{"5+4*(6-2)/4"}, "", "9\n", "", 0},
+      {{"2+3*4"}, "", "20\n", "", 0},
+      {{"-c", "add", "10", "-4", "2.5"}, "", "8.5\n", "", 0},
+      {{"-cmin", "2", "-.5"}, "", "-0.5\n", "", 0},
+      {{"--command", "f-to-c", "100"}, "", "37.777777778\n", "", 0},
+      {{"--command=mile-to-km", "5", "100"}, "", "8.0467\n", "", 0},
+      {{"-c", "ratio", "(1000", "=", "1)", "(1075=?)"}, "", "1.075\n", "", 0},
+      // A lone "-" is a LINE word: "5 - 3" is an expression, "5 -3" two numbers.
+      {{"5", "-", "3"}, "", "2\n", "", 0},
+      {{"-c", "add", "5", "-3"}, "", "2\n", "", 0},
+      {{"-(2+3)"}, "", "1\n", "", 0},
+      // Options may follow LINE words; after "--" everything is a LINE word.
+      {{"2", "3", "-c", "multiply"}, "", "6\n", "", 0},
+      {{"-c", "add", "--", "-c"}, "", "", Invalid("c"), 1},
+      {{"--", "--help"}, "", "", Invalid("h") + Invalid("e") + Invalid("l") + Invalid("p"), 1},
+      // An empty word is a line: "=" shows nothing for it, "+" writes 0.
+      {{""}, "", "", "", 0},
+      {{"-c", "add", ""}, "", "0\n", "", 0},
+      // The standard input is not read when LINE words are given.
+      {{"1+1"}, "7\n", "2\n", "", 0},
+  });
+}
+
+TEST(Arguments, AlertsGoToStandardErrorAndMakeTheStatusOne) {
+  ExpectCases({
+      {{"5", "3"}, "", "5\n", kTwoNumbers, 1},
+      {{"8/0+3"}, "", "0\n", kDivideByZero, 1},
+      {{"2=3"}, "", "2\n", "Input Error: '=' is only valid input for the RATIO function.\n" + kTwoNumbers, 1},
+      {{"-c", "divide", "5", "2", "0", "0"}, "", "0\n", kDivideByZero, 1},
+      {{"-c", "ratio", "(1=2)(3=4)"}, "", "0\n", "Input Error: Input is not in correct ratio format: (N=N) (N=?)\n", 1},
+      {{"-c", "ratio", "(1=0)(?=5)"}, "", "0\n", "Divide by Zero Error: Second value of ratio can't be Zero.\n", 1},
+      // A failed scan leaves the result line as it was: nothing is printed.
+      {{"2x3"}, "", "", Invalid("x"), 1},
+      {{"-c", "add", "12345678901234567890"}, "",  "",
+       "Input Error: Input line contains a number with too many digits. The maximum size of any input number is 19 "
+       "digits. Count a decimal point as a digit and count all numbers before and after the decimal point.\n",
+       1},
+  });
+}
+
+TEST(Arguments, AJoinedLineOfMoreThan149CharactersIsRefused) {
+  std::vector<std::string> ones75(75, "1"), ones76(76, "1");
+  ones75.insert(ones75.begin(), {"-c", "add"});
+  ones76.insert(ones76.begin(), {"-c", "add"});
+  ExpectCases({
+      {{Sum(149)}, "", "75\n", "", 0},
+      {{Sum(150)}, "", "", TooLong("the line", 150), 2},
+      {ones75, "", "75\n", "", 0},  // 75 words and 74 spaces
+      {ones76, "", "", TooLong("the line", 151), 2},
+      {{Repeat("\xe2\x82\xac", 150)}, "", "", TooLong("the line", 150), 2},
+  });
+}
+
+TEST(Arguments, UsageErrorsNameTheFaultAndMakeTheStatusTwo) {
+  ExpectCases({
+      {{"-c", "bogus", "1"}, "", "", "qorcalc-cli: unknown command 'bogus'; the commands are: " + kCommandNames + "\n" + kUsageTail, 2},
+      {{"--command="}, "", "", "qorcalc-cli: unknown command ''; the commands are: " + kCommandNames + "\n" + kUsageTail, 2},
+      {{"-c", "Add"}, "", "", "qorcalc-cli: unknown command 'Add'; the commands are: " + kCommandNames + "\n" + kUsageTail, 2},
+      {{"1", "-c"}, "", "", "qorcalc-cli: option '-c' needs a command name\n" + kUsageTail, 2},
+      {{"--command"}, "", "", "qorcalc-cli: option '--command' needs a command name\n" + kUsageTail, 2},
+      {{"--frobnicate"}, "", "",
+       "qorcalc-cli: unknown option '--frobnicate' (put '--' before a LINE word that begins with '-')\n" + kUsageTail, 2},
+      {{"-x5"}, "", "", "qorcalc-cli: unknown option '-x5' (put '--' before a LINE word that begins with '-')\n" + kUsageTail, 2},
+      {{"--json=yes", "1"}, "", "", "qorcalc-cli: option '--json' takes no value\n" + kUsageTail, 2},
+  });
+}
+
+TEST(Arguments, HelpAndVersion) {
+  EXPECT_EQ(RunCli({"--version"}, "").out, "qorcalc-cli 1.0.0\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"1", "--help", "-c", "bogus"}}) {
+    const Outcome help = RunCli(args, "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with("Usage: qorcalc-cli [--json] [-c COMMAND | --command COMMAND] [LINE...]\n"));
+    for (const char* name : {"\n  equals ", "\n  ratio ", "\n  mean ", "\n  f-to-c ", "\n  kilo-to-pound "}) {
+      EXPECT_NE(help.out.find(name), std::string::npos) << name;
+    }
+  }
+  const Outcome version = RunCli({"--version", "--frobnicate"}, "");
+  EXPECT_EQ(version.out, "qorcalc-cli 1.0.0\n");
+  EXPECT_EQ(version.status, 0);
+}
+
+TEST(StandardInput, EachLineRunsInTurnAndTheResultLineCarriesOver) {
+  ExpectCases({
+      {{}, "1+1\n2*3\n", "2\n6\n", "", 0},
+      {{}, "", "", "", 0},
+      // The line ending "\n", with a "\r" before it; a last line without one.
+      {{}, "1+1\r\n2+2\n\n3+3", "2\n4\n6\n", "", 0},
+      // A "\r" that ends no line is part of it, and not valid input.
+      {{}, "1+1\r", "", Invalid("\xe2\x90\x8d"), 1},
+      // Empty lines are lines: "=" shows nothing on them, "+" writes 0.
+      {{}, "\n\n", "", "", 0},
+      {{"-c", "add"}, "\n\n", "0\n0\n", "", 0},
+      // Every write of the result line is printed, also of the text it shows
+      // already; a failed scan writes nothing, and then nothing is printed.
+      {{}, "0\n5\n5\n2x3\n\n5\n", "0\n5\n5\n5\n", Invalid("x"), 1},
+      {{"-c", "ratio"}, "(3=4)(6=?)\n(1=2)(3=?\n(0=1)(5=?)\n",
+       "8\n0\n0\n",
+       "Input Error: Brackets Don't Match Error. One or more brackets are not matched on input line.\n"
+       "Divide by Zero Error: First value of ratio can't be Zero.\n",
+       1},
+      {{"-c", "c-to-f"}, "37\n-40\n0 100\n", "98.6\n-40\n32\n", "", 0},
+      // A NUL byte is part of the line, and an invalid character.
+      {{}, "1\0"s "2\n3+3\n", "6\n", Invalid("\xe2\x90\x80"), 1},
+      {{}, "\xff" "1\n", "", Invalid("\xef\xbf\xbd"), 1},
+  });
+}
+
+TEST(StandardInput, ALineOfMoreThan149CharactersIsRefusedAndTheNextLinesGoOn) {
+  const std::string euro = "\xe2\x82\xac";
+  ExpectCases({
+      {{"-c", "add"}, Sum(149) + "\n" + Sum(150) + "\n2 3\n", "75\n5\n", TooLong("line 2", 150), 2},
+      {{}, "5 3\n" + Sum(151) + "\r\n", "5\n", kTwoNumbers + TooLong("line 2", 151), 2},
+      // Lines far longer than the read buffer are counted, never cut: a cut
+      // through a character or between "\r" and "\n" would count wrongly.
+      {{}, Repeat("1", 3'000'000) + "\n7\n", "7\n", TooLong("line 1", 3'000'000), 2},
+      {{}, Repeat(euro, 400'000) + "\n1\n", "1\n", TooLong("line 1", 400'000), 2},
+      {{}, Repeat("1", 1'048'575) + "\r\n2\n", "2\n", TooLong("line 1", 1'048'575), 2},
+      {{}, "1\n" + Repeat("2", 2'000'000), "1\n", TooLong("line 2", 2'000'000), 2},
+  });
+}
+
+TEST(StandardInput, ResultsAndAlertsKeepTheirOrderWhenBothGoToOnePlace) {
+  const Outcome outcome = RunCli({}, "1+1\n2x3\n5 3\n3+3\n", true);
+  // The two-numbers alert is shown before its line's result is written.
+  EXPECT_EQ(outcome.out, "2\n" + Invalid("x") + kTwoNumbers + "5\n6\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
+struct JsonCase {
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  int status;
+};
+
+void ExpectJson(const std::vector<JsonCase>& cases) {
+  for (const JsonCase& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--json");
+    const Outcome outcome = RunCli(args, c.input);
+    EXPECT_EQ(outcome.out, c.out) << Shown(args, c.input);
+    EXPECT_EQ(JsonLinesProblem(outcome.out), "") << Shown(args, c.input);
+    EXPECT_EQ(outcome.err, "") << Shown(args, c.input);
+    EXPECT_EQ(outcome.status, c.status) << Shown(args, c.input);
+  }
+}
+
+TEST(Json, OneObjectForEachLine) {
+  ExpectJson({
+      {{"5+4*(6-2)/4"}, "", "{\"input\": \"5+4*(6-2)/4\", \"command\": \"equals\", \"alerts\": [], \"result\": \"9\"}\n", 0},
+      {{"-c", "add", "10", "-4"}, "", "{\"input\": \"10 -4\", \"command\": \"add\", \"alerts\": [], \"result\": \"6\"}\n", 0},
+      {{}, "1/3\n2x3\n\n5 3\n",
+       "{\"input\": \"1/3\", \"command\": \"equals\", \"alerts\": [], \"result\": \"0.333333333\"}\n"
+       "{\"input\": \"2x3\", \"command\": \"equals\", \"alerts\": [{\"caption\": \"Input Error\", \"text\": \"'x' is not "
+       "a valid input character.\"}], \"result\": null}\n"
+       "{\"input\": \"\", \"command\": \"equals\", \"alerts\": [], \"result\": null}\n"
+       "{\"input\": \"5 3\", \"command\": \"equals\", \"alerts\": [{\"caption\": \"Input Error\", \"text\": \"Input "
+       "Format Error. There are two numbers not separated by a function on the input line.\\nFunctions:   + - / * "
+       "(\"}], \"result\": \"5\"}\n",
+       1},
+      {{"-c", "ratio"}, "(1=2)(3=?\n",
+       "{\"input\": \"(1=2)(3=?\", \"command\": \"ratio\", \"alerts\": [{\"caption\": \"Input Error\", \"text\": "
+       "\"Brackets Don't Match Error. One or more brackets are not matched on input line.\"}], \"result\": \"0\"}\n",
+       1},
+      {{}, "(1000=1)(1075=?)\n",
+       "{\"input\": \"(1000=1)(1075=?)\", \"command\": \"equals\", \"alerts\": [{\"caption\": \"Input Error\", "
+       "\"text\": \"'=' is only valid input for the RATIO function.\"}, {\"caption\": \"Input Error\", \"text\": \"'=' "
+       "is only valid input for the RATIO function.\"}, {\"caption\": \"Input Error\", \"text\": \"'?' is only valid "
+       "input for the RATIO function.\"}], \"result\": \"1075000\"}\n",
+       1},
+  });
+}
+
+TEST(Json, AnyBytesGiveValidJson) {
+  ExpectJson({
+      {{}, "1\0"s "2\n",
+       "{\"input\": \"1\\u00002\", \"command\": \"equals\", \"alerts\": [{\"caption\": \"Input Error\", \"text\": \"'\xe2\x90\x80' "
+       "is not a valid input character.\"}], \"result\": null}\n",
+       1},
+      {{"-c", "add"}, "1\xff\xc3(\n",
+       "{\"input\": \"1\\ufffd\\ufffd(\", \"command\": \"add\", \"alerts\": [{\"caption\": \"Input Error\", \"text\": "
+       "\"'\xef\xbf\xbd' is not a valid input character.\"}, {\"caption\": \"Input Error\", \"text\": \"'\xef\xbf\xbd' is "
+       "not a valid input character.\"}, {\"caption\": \"Input Error\", \"text\": \"Brackets Don't Match Error. One or "
+       "more brackets are not matched on input line.\"}], \"result\": null}\n",
+       1},
+      {{"-c", "add"}, "\"\\\t\n",
+       "{\"input\": \"\\\"\\\\\\t\", \"command\": \"add\", \"alerts\": [{\"caption\": \"Input Error\", \"text\": "
+       "\"'\\\"' is not a valid input character.\"}, {\"caption\": \"Input Error\", \"text\": \"'\\\\' is not a valid "
+       "input character.\"}, {\"caption\": \"Input Error\", \"text\": \"'\xe2\x90\x89' is not a valid input "
+       "character.\"}], \"result\": null}\n",
+       1},
+      {{"-c", "add"}, "\xc3\xa9\n",
+       "{\"input\": \"\xc3\xa9\", \"command\": \"add\", \"alerts\": [{\"caption\": \"Input Error\", \"text\": \"'\xc3\xa9' "
+       "is not a valid input character.\"}], \"result\": null}\n",
+       1},
+  });
+}
+
+TEST(Json, ARefusedLineIsAnErrorObjectWithTheWholeLine) {
+  const std::string euro = "\xe2\x82\xac";
+  const auto refused = [](const std::string& input, const std::string& command, std::size_t characters) {
+    return "{\"input\": \"" + input + "\", \"command\": \"" + command + "\", \"error\": \"the line has " +
+           std::to_string(characters) + " characters, more than the 149 of the input line; not computed\"}\n";
+  };
+  ExpectJson({
+      {{"-c", "add"}, Sum(150) + "\n1 2\n",
+       refused(Sum(150), "add", 150) + "{\"input\": \"1 2\", \"command\": \"add\", \"alerts\": [], \"result\": \"3\"}\n",
+       2},
+      {{Sum(151)}, "", refused(Sum(151), "equals", 151), 2},
+      // Longer than the read buffer, with a character and a bad byte across
+      // its end: the line comes back whole, escaped as one.
+      {{}, Repeat(euro, 400'000) + "\xff\n", refused(Repeat(euro, 400'000) + "\\ufffd", "equals", 400'001), 2},
+      {{}, Repeat("\x01", 1'100'000) + "\r\n",
+       refused(Repeat("\\u0001", 1'100'000), "equals", 1'100'000), 2},
+  });
+}
+
+}  // namespace
