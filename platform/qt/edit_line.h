@@ -1,0 +1,61 @@
+#pragma once
+// The dialog's edit line on Qt: a one-line field whose limit, caret and
+// selection count characters (Unicode code points, not UTF-16 units), which
+// keeps its caret and selection while another control has the focus, and
+// whose text cannot grow beyond its limit, whether typed, pasted or written.
+
+#include <QLineEdit>
+#include <QString>
+#include <QValidator>
+#include <limits>
+
+// The number of characters of a text; a surrogate pair is one character.
+int CharacterCount(QStringView text);
+
+// The text's first `characters` characters.
+QString LeftCharacters(const QString& text, int characters);
+
+class EditLine final : public QLineEdit {
+ public:
+  static constexpr int kNoLimit = std::numeric_limits<int>::max();
+
+  explicit EditLine(QWidget* parent);
+
+  int Limit() const { return limit_; }
+  // 0 lifts the limit. A text already longer than a new limit is kept.
+  void SetLimit(int characters);
+
+  // Selects from `anchor` to `caret` (characters, clamped to the text); the
+  // caret stands at `caret`. Equal positions put the caret there with nothing
+  // selected.
+  void SelectCharacters(int anchor, int caret);
+
+  // The caret and the selection, in characters; start == end when nothing is
+  // selected.
+  int SelectionStartCharacter() const;
+  int SelectionEndCharacter() const;
+
+  // Replaces the selection, or inserts at the caret when nothing is selected,
+  // with as much of `text` as the limit leaves room for; the caret then stands
+  // behind the inserted text. Returns the text that went in.
+  QString ReplaceSelection(const QString& text);
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // Cuts whatever an edit would put beyond the limit, typing and pasting
+  // included, keeping the text around the insertion.
+  class LimitValidator final : public QValidator {
+   public:
+    explicit LimitValidator(EditLine* line);
+    State validate(QString& input, int& position) const override;
+
+   private:
+    EditLine* line_;
+    mutable QString accepted_;  // the line's text after the last change
+  };
+
+  int limit_ = kNoLimit;
+  LimitValidator validator_;
+};

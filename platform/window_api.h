@@ -1,0 +1,165 @@
+#pragma once
+// The windowing calls of the calculator's window: its class, its dialog made
+// from a template, the message loop and the focus. Only what the calculator
+// uses is here; platform/qt implements it on the desktop.
+
+#include <cstdint>
+
+#include "platform/dialog_api.h"
+
+struct PlatformInstance;  // the running program, owner of its resources
+struct PlatformIcon;
+struct PlatformCursor;
+struct PlatformBrush;
+
+using HINSTANCE = PlatformInstance*;
+using HICON = const PlatformIcon*;
+using HCURSOR = const PlatformCursor*;
+using HBRUSH = const PlatformBrush*;
+using BOOL = int;
+using ATOM = std::uint16_t;
+using LPSTR = char*;
+using LPCSTR = const char*;
+using COLORREF = std::uint32_t;
+
+inline constexpr BOOL FALSE = 0;
+inline constexpr BOOL TRUE = 1;
+
+// A colour: red in the low byte, then green, then blue.
+constexpr COLORREF RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) |
+         (static_cast<COLORREF>(blue) << 16);
+}
+
+using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+using DLGPROC = BOOL (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Messages.
+inline constexpr UINT WM_DESTROY = 0x0002;  // the window is being destroyed
+inline constexpr UINT WM_SETFOCUS = 0x0007; // the window itself has got the focus
+inline constexpr UINT WM_CLOSE = 0x0010;    // the user asks to close the window
+inline constexpr UINT WM_QUIT = 0x0012;     // ends the message loop; wParam: exit code
+inline constexpr UINT WM_KEYDOWN = 0x0100;  // wParam: the key; lParam: kKeyShifted
+inline constexpr UINT WM_COMMAND = 0x0111;  // wParam: command identifier
+
+// The keys that a dialog handles itself, and the lParam bit of a WM_KEYDOWN
+// that was pressed with Shift held.
+inline constexpr WPARAM VK_TAB = 0x09;
+inline constexpr WPARAM VK_RETURN = 0x0D;
+inline constexpr WPARAM VK_ESCAPE = 0x1B;
+inline constexpr LPARAM kKeyShifted = 0x1;
+
+// Class styles: redraw the whole window when its size changes.
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
+
+// Room a dialog's window class keeps for the dialog manager.
+inline constexpr int DLGWINDOWEXTRA = 30;
+
+// ShowWindow commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOW = 5;
+
+// Brush styles.
+inline constexpr UINT BS_SOLID = 0;
+
+// The system's arrow cursor, for LoadCursor with no instance.
+inline constexpr int IDC_ARROW = 32512;
+
+// Window styles of a dialog template.
+inline constexpr std::uint32_t WS_POPUP = 0x80000000;
+inline constexpr std::uint32_t WS_CHILD = 0x40000000;
+inline constexpr std::uint32_t WS_VISIBLE = 0x10000000;
+inline constexpr std::uint32_t WS_CAPTION = 0x00C00000;
+inline constexpr std::uint32_t WS_BORDER = 0x00800000;
+inline constexpr std::uint32_t WS_SYSMENU = 0x00080000;
+inline constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
+inline constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
+inline constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
+inline constexpr std::uint32_t WS_TABSTOP = 0x00010000;  // on a control
+inline constexpr std::uint32_t DS_SETFONT = 0x0040;      // the template names a font
+inline constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
+inline constexpr std::uint32_t ES_READONLY = 0x0800;
+inline constexpr std::uint32_t BS_PUSHBUTTON = 0x0000;
+
+// A template's x for "let the window manager place the window".
+inline constexpr std::int16_t CW_USEDEFAULT = -32768;
+
+struct LOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  int lbHatch;  // ignored for a solid brush
+};
+
+struct WNDCLASS {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;  // compared without regard to case
+};
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+// The program's entry point, as the platform calls it.
+using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
+                            int showCommand);
+
+// Starts the program: opens the desktop and calls winMain with this program's
+// instance, no previous instance (every running copy has its own classes and
+// windows), an empty command line and SW_SHOWNORMAL. Returns its exit code.
+// Without a display to open, it says so on standard error and returns 1.
+int RunProgram(const char* programName, WinMainProc winMain);
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+HCURSOR LoadCursor(HINSTANCE instance, int cursor);
+
+// Registers a window class; 0 when a class of that name is registered already.
+ATOM RegisterClass(const WNDCLASS* windowClass);
+
+// Makes the dialog of the named template, not yet visible unless the template
+// says so. Its window class (named by the template) receives its messages.
+HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc);
+
+BOOL ShowWindow(HWND window, int showCommand);
+
+// Sends WM_DESTROY to the window procedure, then takes the window off the
+// screen and frees it; its handle is no longer valid afterwards.
+BOOL DestroyWindow(HWND window);
+
+HWND GetDlgItem(HWND dialog, int id);
+
+// Gives the keyboard focus to the window; returns the window that had it.
+HWND SetFocus(HWND window);
+
+// Waits for the next message of this program's queue. Returns 0 for WM_QUIT,
+// which comes once every message posted before it has been taken.
+BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
+
+// Handles the dialog keys of a message meant for the dialog or one of its
+// controls: Tab and Shift+Tab move around the tab stops, Enter sends the
+// command IDOK and Escape IDCANCEL. Returns nonzero when it took the message.
+BOOL IsDialogMessage(HWND dialog, MSG* message);
+
+BOOL TranslateMessage(const MSG* message);
+LRESULT DispatchMessage(const MSG* message);
+
+// What a window does with a message its procedure leaves alone: WM_CLOSE
+// destroys the window; every other message is answered with 0.
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Asks the message loop to end: GetMessage gives WM_QUIT with this exit code.
+void PostQuitMessage(int exitCode);

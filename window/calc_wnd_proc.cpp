@@ -1,0 +1,128 @@
+#include <cstdint>
+
+#include "engine/evaluator.h"
+#include "engine/list_operations.h"
+#include "engine/ratio.h"
+#include "window/calculator.h"
+
+const char* const kHelpText =
+    "Welcome to QORCALC, the calculator with the functions I always wanted in a calculator. View inputs, store values or expressions in memory that you can see and edit.\n"
+    "\n"
+    " QORCALC has four modes of operation: \n"
+    " 1) Enter numbers only and press: + - * / Mean Min Max\n"
+    " 2) Enter numbers/functions, press equals '=' :\n"
+    "      5+4*(6-2)/4 or 125+15% or 3.45/7 \n"
+    " 3) Enter ratios, if 1000m = 1km then 1075m = ? :\n"
+    "      Enter (1000=1)(1075=?) Press the Ratio button.\n"
+    " 4) Enter a single number. Press a Conversion button.\n"
+    "      5 Miles equals ? KM. Enter 5, Press the Mile> button.\n"
+    " - Input is processed left to right, use brackets to change this order if you wish.\n"
+    " - A maximum of 9 decimal places are diplayed in results with trailing zeros automatically removed (0.100=> 0.1).\n"
+    " - Notes: '-1' is treated differently from '- 1', in all other cases spaces are ignored. Watch out for rounding errors which may start to creep in for very large numbers.";
+
+const char* const kAboutText =
+    "QORCALC Version 1.0 \n"
+    "\n"
+    "Written by the QORCALC developers.\n"
+    "Free software for Linux desktops.";
+
+namespace {
+
+// "Pi": a space, so that pi stays apart from a number or a '-' typed just
+// before it, then its digits, both at the input line's caret.
+void InsertPi(HWND dialog) {
+  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(" "));
+  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0,
+                     reinterpret_cast<LPARAM>("3.1415926535897932"));
+}
+
+// What a command does, and where the focus goes afterwards.
+enum class Focus : std::uint8_t { InputLine, Unchanged };
+
+Focus RunCommand(HWND window, int command) {
+  switch (command) {
+    case IDOK:
+    case IDC_EQUALS:
+      EvaluateExpression(window);
+      return Focus::InputLine;
+    case IDC_RATIO:
+      SolveRatio(window);
+      return Focus::InputLine;
+    case IDC_MEAN:
+    case IDC_MIN:
+    case IDC_MAX:
+    case IDC_F_TO_C:
+    case IDC_INCH_TO_CM:
+    case IDC_YARD_TO_METRE:
+    case IDC_MILE_TO_KM:
+    case IDC_C_TO_F:
+    case IDC_CM_TO_INCH:
+    case IDC_METRE_TO_YARD:
+    case IDC_KM_TO_MILE:
+    case IDC_POUND_TO_KILO:
+    case IDC_KILO_TO_POUND:
+    case IDC_MULTIPLY:
+    case IDC_ADD:
+    case IDC_SUBTRACT:
+    case IDC_DIVIDE:
+      // A line that could not be scanned leaves the focus where it was.
+      return ApplyListOperation(window, static_cast<ControlId>(command)) ? Focus::InputLine
+                                                                         : Focus::Unchanged;
+    case IDC_PI:
+      InsertPi(window);
+      return Focus::InputLine;
+    case IDC_STORE1:
+    case IDC_STORE2:
+    case IDC_STORE3:
+    case IDC_STORE4:
+    case IDC_STORE5:
+      StoreMemory(window, static_cast<ControlId>(command));
+      return Focus::InputLine;
+    case IDC_RECALL1:
+    case IDC_RECALL2:
+    case IDC_RECALL3:
+    case IDC_RECALL4:
+    case IDC_RECALL5:
+      RecallMemory(window, static_cast<ControlId>(command));
+      return Focus::InputLine;
+    case IDC_QUIT:
+      DestroyWindow(window);
+      return Focus::Unchanged;
+    case IDC_CLEAR:
+      ClearAll(window);  // gives the focus to the input line itself
+      return Focus::Unchanged;
+    case IDC_ABOUT:
+      MessageBox(window, kAboutText, kBoxCaption, MB_ICONINFORMATION);
+      return Focus::InputLine;
+    case IDC_HELP:
+      MessageBox(window, kHelpText, kBoxCaption, MB_OK);
+      return Focus::InputLine;
+    default:
+      // Escape (IDCANCEL) and every identifier without a command.
+      return Focus::Unchanged;
+  }
+}
+
+}  // namespace
+
+LRESULT CalcWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_SETFOCUS:
+      SetFocus(GetDlgItem(window, IDC_INPUT));
+      return 0;
+    case WM_COMMAND: {
+      // The command identifier alone decides; the notification is not read.
+      const HWND input = GetDlgItem(window, IDC_INPUT);
+      if (wParam >= 1 && wParam <= 64 &&
+          RunCommand(window, static_cast<int>(wParam)) == Focus::InputLine) {
+        SetFocus(input);
+      }
+      return 0;
+    }
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}

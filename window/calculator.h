@@ -1,0 +1,39 @@
+#pragma once
+// The calculator window: its window procedure, the memory lines and Clear,
+// the Help and About texts, and the program's start-up and message loop.
+
+#include "platform/window_api.h"
+#include "resources/control_ids.h"
+
+// The window procedure of the class "QORCALC": routes every button of the
+// dialog to its operation and keeps the focus on the input line.
+LRESULT CalcWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// "S": writes lastResult into the memory line of the button's row.
+void StoreMemory(HWND dialog, ControlId storeButton);
+
+// "R": inserts a space and the text of the button's row's memory line into
+// the input line, at its caret or over its selection.
+void RecallMemory(HWND dialog, ControlId recallButton);
+
+// "Clear": empties the input line, shows "0" in the result line, resets the
+// scanned input and lastResult, and puts the caret into the input line. The
+// memory lines keep their texts.
+void ClearAll(HWND dialog);
+
+// The texts and captions of the Help and About boxes.
+extern const char* const kHelpText;
+extern const char* const kAboutText;
+inline constexpr const char* kBoxCaption = "QORCALC";
+
+// Start-up up to the message loop: the background brush, the window class
+// (when no previous instance registered it), the dialog made and shown, the
+// limits of the input line and the memory lines, and Clear. Returns the
+// dialog.
+HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showCommand);
+
+// The message loop, until the quit message; returns its exit code.
+int RunMessageLoop(HWND dialog);
+
+// The program's entry point: OpenCalculator, then RunMessageLoop.
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);

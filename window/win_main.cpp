@@ -1,0 +1,57 @@
+#include "engine/scanned_input.h"
+#include "window/calculator.h"
+
+namespace {
+
+// The input line and the memory lines, in the order in which they are limited.
+constexpr ControlId kLimitedLines[] = {IDC_INPUT,   IDC_MEMORY1, IDC_MEMORY2,
+                                       IDC_MEMORY3, IDC_MEMORY4, IDC_MEMORY5};
+
+}  // namespace
+
+HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showCommand) {
+  // The cyan background, made on every start and kept for the whole run.
+  const LOGBRUSH background{BS_SOLID, RGB(0, 255, 255), 4};
+  const HBRUSH brush = CreateBrushIndirect(&background);
+
+  if (previousInstance == nullptr) {
+    WNDCLASS windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = CalcWndProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = DLGWINDOWEXTRA;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIcon(instance, "QORCALC");
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = brush;
+    windowClass.lpszMenuName = nullptr;
+    windowClass.lpszClassName = "QORCALC";
+    RegisterClass(&windowClass);
+  }
+
+  const HWND dialog = CreateDialog(instance, "QORCALC", nullptr, nullptr);
+  ShowWindow(dialog, showCommand);
+  // 149 characters and the terminating zero fill the buffers the lines are
+  // read into; the result line takes any length.
+  for (ControlId line : kLimitedLines) {
+    SendDlgItemMessage(dialog, line, EM_LIMITTEXT, kMaxLineCharacters, 0);
+  }
+  ClearAll(dialog);
+  return dialog;
+}
+
+int RunMessageLoop(HWND dialog) {
+  MSG message{};
+  while (GetMessage(&message, nullptr, 0, 0)) {
+    if (dialog == nullptr || !IsDialogMessage(dialog, &message)) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+  }
+  return static_cast<int>(message.wParam);
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
+  const HWND dialog = OpenCalculator(instance, previousInstance, showCommand);
+  return RunMessageLoop(dialog);
+}
