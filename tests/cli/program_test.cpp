@@ -176,7 +176,7 @@ TEST(Arguments, AlertsGoToStandardErrorAndMakeTheStatusOne) {
       {{"-c", "ratio", "(1=0)(?=5)"}, "", "0\n", "Divide by Zero Error: Second value of ratio can't be Zero.\n", 1},
       // A failed scan leaves the result line as it was: nothing is printed.
       {{"2x3"}, "", "", Invalid("x"), 1},
-      {{"-c", "add", "12345678901234567890"}, "",  "",
+      {{"-c", "add", "12345678901234567890"}, "", "",
        "Input Error: Input line contains a number with too many digits. The maximum size of any input number is 19 "
        "digits. Count a decimal point as a digit and count all numbers before and after the decimal point.\n",
        1},
