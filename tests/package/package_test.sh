@@ -112,6 +112,14 @@ deb() {
 
   dpkg -x "$package" "$work/root"
   check_files "$work/root/usr" "$window" "$cli"
+  # A packaged program finds its libraries on the system's search path.
+  local program
+  for program in "$work"/root/usr/bin/*; do
+    [ -e "$program" ] || continue
+    if readelf -d "$program" | grep -qE '\((RPATH|RUNPATH)\)'; then
+      fail "$program carries a run path: $(readelf -d "$program" | grep -E 'RPATH|RUNPATH')"
+    fi
+  done
 }
 
 run_cli() {
