@@ -1,0 +1,163 @@
+#pragma once
+// What the window tests share: the calculator opened as the program opens
+// it, its controls as widgets, the dialog keys delivered through the message
+// loop, and every message box seen and closed.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/qt/qt_window.h"
+#include "window/calculator.h"
+
+namespace calculator_test {
+
+inline QWidget* Control(HWND dialog, int id) { return WidgetOf(GetDlgItem(dialog, id)); }
+inline QLineEdit* Line(HWND dialog, int id) { return qobject_cast<QLineEdit*>(Control(dialog, id)); }
+inline QPushButton* Button(HWND dialog, int id) {
+  return qobject_cast<QPushButton*>(Control(dialog, id));
+}
+inline QString LineText(HWND dialog, int id) {
+  QLineEdit* line = Line(dialog, id);
+  return line != nullptr ? line->text() : QStringLiteral("<no line>");
+}
+
+// The control with the keyboard focus, as an identifier: 0 for the dialog
+// itself, -1 when the focus is elsewhere.
+inline int FocusId(HWND dialog) {
+  const HWND focus = WindowOf(QApplication::focusWidget());
+  if (focus == nullptr) return -1;
+  if (focus == dialog) return 0;
+  for (int id = 1; id <= 1008; ++id) {
+    if (GetDlgItem(dialog, id) == focus) return id;
+  }
+  return -1;
+}
+
+// Opens the calculator as WinMain does before its loop, and waits until the
+// window manager has made it the active window.
+inline HWND OpenActiveCalculator() {
+  const HWND dialog = OpenCalculator(nullptr, nullptr, SW_SHOWNORMAL);
+  if (QWidget* widget = WidgetOf(dialog)) {
+    widget->activateWindow();
+    if (!QTest::qWaitForWindowActive(widget)) qWarning("the calculator did not become active");
+  }
+  return dialog;
+}
+
+// Runs the program's message loop over what is queued: the loop ends with a
+// quit message posted behind it. Returns the loop's exit code.
+inline int RunQueuedMessages(HWND dialog) {
+  PostQuitMessage(0);
+  return RunMessageLoop(dialog);
+}
+
+// Presses a key on a widget of the dialog, as the user does: the dialog keys
+// go through the message loop to IsDialogMessage, other keys to the widget.
+inline void PressKey(HWND dialog, QWidget* widget, Qt::Key key,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(widget, key, modifiers);
+  RunQueuedMessages(dialog);
+}
+
+// Types a text into an edit line, the focus put there first with a click.
+inline void TypeInto(QLineEdit* line, const QString& text) {
+  QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() - 2, line->height() / 2));
+  line->end(false);
+  QTest::keyClicks(line, text);
+}
+
+// Waits until the window manager has made the dialog the active window
+// again, as after a message box.
+inline void WaitUntilActive(HWND dialog) {
+  if (!QTest::qWaitForWindowActive(WidgetOf(dialog))) qWarning("the calculator is not active");
+}
+
+inline void Click(HWND dialog, int id) {
+  QPushButton* button = Button(dialog, id);
+  QVERIFY2(button != nullptr, "no such button");
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Destroys the dialog and takes the quit message its end posts.
+inline void CloseCalculator(HWND dialog) {
+  if (WidgetOf(dialog) == nullptr) return;
+  DestroyWindow(dialog);
+  MSG message{};
+  while (GetMessage(&message, nullptr, 0, 0)) {
+  }
+}
+
+struct SeenAlert {
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon;
+  bool operator==(const SeenAlert&) const = default;
+};
+
+// Watches for message boxes while it lives: each one is recorded and closed
+// with the given key (Enter or Escape), as the user would; a box that does
+// not close so is closed by force and recorded as such. No box is left open.
+class AlertWatcher {
+ public:
+  explicit AlertWatcher(Qt::Key closingKey = Qt::Key_Return, std::function<void()> whileShown = {})
+      : closingKey_(closingKey), whileShown_(std::move(whileShown)) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+  }
+  ~AlertWatcher() { timer_.stop(); }
+  AlertWatcher(const AlertWatcher&) = delete;
+  AlertWatcher& operator=(const AlertWatcher&) = delete;
+
+  const std::vector<SeenAlert>& Seen() const { return seen_; }
+  bool ClosedByForce() const { return closedByForce_; }
+
+ private:
+  void Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    if (box == current_) {
+      // The key did not close it: close it anyway, and say so.
+      closedByForce_ = true;
+      box->done(QMessageBox::Ok);
+      return;
+    }
+    current_ = box;
+    seen_.push_back(SeenAlert{box->windowTitle(), box->text(), box->icon()});
+    if (whileShown_) whileShown_();
+    QTest::keyClick(box, closingKey_);
+  }
+
+  Qt::Key closingKey_;
+  std::function<void()> whileShown_;
+  QTimer timer_;
+  QPointer<QMessageBox> current_;
+  std::vector<SeenAlert> seen_;
+  bool closedByForce_ = false;
+};
+
+inline SeenAlert Warning(const char* caption, const char* text) {
+  return SeenAlert{QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Warning};
+}
+
+}  // namespace calculator_test
+
+// QCOMPARE prints the alerts that differ.
+namespace QTest {
+template <>
+inline char* toString(const std::vector<calculator_test::SeenAlert>& alerts) {
+  QString text = QStringLiteral("[");
+  for (const auto& alert : alerts) {
+    text += QStringLiteral("{%1 | %2 | icon %3} ").arg(alert.caption, alert.text).arg(int(alert.icon));
+  }
+  return qstrdup((text + QStringLiteral("]")).toUtf8().constData());
+}
+}  // namespace QTest

@@ -1,0 +1,147 @@
+// The program from start to end: WinMain opens the calculator cleared and
+// runs until "Quit" or the window's close, with the exit code of the quit
+// message; a second copy opens its own window; without a display the
+// program says so.
+
+#include <QProcess>
+#include <functional>
+#include <QTest>
+
+#include "calculator_fixture.h"
+
+using namespace calculator_test;
+
+namespace {
+
+QWidget* CalculatorWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && widget->windowTitle() == QStringLiteral("QOR Calculator")) return widget;
+  }
+  return nullptr;
+}
+
+// Runs WinMain; `whileRunning` acts on the shown calculator from inside its
+// message loop and must end it.
+int RunWinMain(const std::function<void(HWND)>& whileRunning) {
+  QTimer::singleShot(0, [&] {
+    QWidget* window = CalculatorWindow();
+    const HWND dialog = WindowOf(window);
+    if (dialog == nullptr) {
+      qWarning("no calculator on the screen");
+      PostQuitMessage(99);
+      return;
+    }
+    whileRunning(dialog);
+    // Should a check have failed on the way, the program still ends.
+    QTimer::singleShot(0, [dialog] {
+      if (WidgetOf(dialog) != nullptr) DestroyWindow(dialog);
+    });
+  });
+  static char commandLine[] = "";
+  return WinMain(nullptr, nullptr, commandLine, SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+class StartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void runsUntilQuit() {
+    QPointer<QWidget> window;
+    QString firstInput, firstResult;
+    int firstFocus = -1;
+    const int exitCode = RunWinMain([&](HWND dialog) {
+      window = WidgetOf(dialog);
+      if (!QTest::qWaitForWindowActive(window)) qWarning("not active");
+      firstInput = LineText(dialog, IDC_INPUT);
+      firstResult = LineText(dialog, IDC_RESULT);
+      firstFocus = FocusId(dialog);
+      QTest::keyClicks(Line(dialog, IDC_INPUT), QStringLiteral("2 3"));
+      Click(dialog, IDC_ADD);
+      QCOMPARE(LineText(dialog, IDC_RESULT), QStringLiteral("5"));
+      Click(dialog, IDC_QUIT);
+    });
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(firstInput, QString());
+    QCOMPARE(firstResult, QStringLiteral("0"));
+    QCOMPARE(firstFocus, int(IDC_INPUT));
+    QVERIFY(window.isNull());  // the destroyed dialog is freed
+  }
+
+  // Enter typed while the loop runs reaches "=" through IsDialogMessage.
+  void keysGoThroughTheLoop() {
+    QString result;
+    const int exitCode = RunWinMain([&](HWND dialog) {
+      if (!QTest::qWaitForWindowActive(WidgetOf(dialog))) qWarning("not active");
+      QTest::keyClicks(Line(dialog, IDC_INPUT), QStringLiteral("5+4*(6-2)/4"));
+      QTest::keyClick(Line(dialog, IDC_INPUT), Qt::Key_Return);
+      QTimer::singleShot(0, [dialog, &result] {
+        result = LineText(dialog, IDC_RESULT);
+        WidgetOf(dialog)->close();
+      });
+    });
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(result, QStringLiteral("9"));
+  }
+
+  // Closing the window from the window manager ends the program as "Quit"
+  // does.
+  void closeFromTheWindowManager() {
+    QPointer<QWidget> window;
+    const int exitCode = RunWinMain([&](HWND dialog) {
+      window = WidgetOf(dialog);
+      window->close();
+    });
+    QCOMPARE(exitCode, 0);
+    QVERIFY(window.isNull());
+  }
+
+  void exitCodeOfTheQuitMessage() {
+    const int exitCode = RunWinMain([](HWND dialog) {
+      DestroyWindow(dialog);
+      // The quit message posted last decides the exit code.
+      PostQuitMessage(3);
+    });
+    QCOMPARE(exitCode, 3);
+  }
+
+  void secondCopyOpensItsOwnWindow() {
+    QProcess first, second;
+    for (QProcess* copy : {&first, &second}) {
+      copy->start(QStringLiteral(QORCALC_PROGRAM), {});
+      QVERIFY(copy->waitForStarted());
+    }
+    QTest::qWait(1500);
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(second.state(), QProcess::Running);
+    for (QProcess* copy : {&first, &second}) {
+      copy->kill();
+      copy->waitForFinished();
+    }
+  }
+
+  void withoutADisplay_data() {
+    QTest::addColumn<QString>("display");
+    QTest::newRow("no display named") << QString();
+    QTest::newRow("a display that is not there") << QStringLiteral(":9876");
+  }
+  void withoutADisplay() {
+    QFETCH(QString, display);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+    if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QORCALC_PROGRAM), {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString message = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(message.startsWith(QStringLiteral("qorcalc: ")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("xvfb-run -a qorcalc")), qPrintable(message));
+  }
+};
+
+QTEST_MAIN(StartTest)
+#include "start_test.moc"
