@@ -235,10 +235,14 @@ class DialogWidget final : public QWidget {
 
   void MarkDestroyed() { destroyed_ = true; }
 
-  // A message box owned by the dialog has closed. If the dialog is not active
-  // again yet, its next activation is the return from the box: that gives
-  // the focus back where it was, not to the window procedure.
-  void ModalBoxClosed() { backFromModalBox_ = !isActiveWindow(); }
+  // A message box owned by the dialog has closed: the dialog becomes the
+  // active window again. That activation is the return from the box, which
+  // gives the focus back where it was, not to the window procedure.
+  void ModalBoxClosed() {
+    if (isActiveWindow()) return;
+    backFromModalBox_ = true;
+    activateWindow();
+  }
 
   // Tab and Shift+Tab: the next or previous tab stop in template order from
   // the control that has the focus. An edit line reached so has its whole
