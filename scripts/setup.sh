@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth
+  openbox xdotool x11-utils imagemagick
   desktop-file-utils appstream dpkg-dev file groff-base
 )
 
