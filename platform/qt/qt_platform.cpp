@@ -235,13 +235,16 @@ class DialogWidget final : public QWidget {
 
   void MarkDestroyed() { destroyed_ = true; }
 
-  // A message box owned by the dialog has closed: the dialog becomes the
-  // active window again. That activation is the return from the box, which
-  // gives the focus back where it was, not to the window procedure.
+  // A message box owned by the dialog opens. When it has closed, the dialog
+  // becomes the active window again; that activation is the return from the
+  // box, which gives the focus back where it was, not to the window procedure.
+  void ModalBoxOpening() { backFromModalBox_ = true; }
   void ModalBoxClosed() {
-    if (isActiveWindow()) return;
-    backFromModalBox_ = true;
-    activateWindow();
+    if (isActiveWindow()) {
+      backFromModalBox_ = false;
+    } else {
+      activateWindow();
+    }
   }
 
   // Tab and Shift+Tab: the next or previous tab stop in template order from
@@ -680,7 +683,10 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
-  if (dialog != nullptr) box.setWindowModality(Qt::WindowModal);
+  if (dialog != nullptr) {
+    box.setWindowModality(Qt::WindowModal);
+    dialog->ModalBoxOpening();
+  }
   box.exec();
   if (DialogWidget* stillOpen = LiveDialogOf(owner)) stillOpen->ModalBoxClosed();
   return IDOK;
@@ -688,25 +694,34 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
 
 namespace {
 
-const char* const kNoDisplay =
-    "qorcalc: there is no display to open the calculator on.\n"
+const char* const kXvfbHint =
     "It needs a graphical desktop (an X11 or Wayland session). On a machine\n"
     "without one, run it under a virtual X server:\n"
     "\n"
     "  xvfb-run -a qorcalc\n";
+
+void SayNoDisplay() {
+  std::fputs("qorcalc: there is no display to open the calculator on.\n", stderr);
+  std::fputs(kXvfbHint, stderr);
+}
 
 // While the desktop is being opened, Qt's complaints are held back: if it
 // cannot open it, the program says so in its own words and exits.
 QtMessageHandler previousHandler = nullptr;
 std::vector<std::pair<QtMsgType, QString>> heldMessages;
 
-void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void StartUpMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtFatalMsg) {
-    std::fputs(kNoDisplay, stderr);
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') {
+      std::fprintf(stderr, "qorcalc: cannot open the display \"%s\" to show the calculator on.\n", display);
+    } else {
+      std::fputs("qorcalc: cannot open a display to show the calculator on.\n", stderr);
+    }
+    std::fputs(kXvfbHint, stderr);
     std::fflush(stderr);
     std::_Exit(1);
   }
-  (void)context;
   heldMessages.emplace_back(type, text);
 }
 
@@ -722,7 +737,7 @@ bool HasDisplay() {
 
 int RunProgram(const char* programName, WinMainProc winMain) {
   if (!HasDisplay()) {
-    std::fputs(kNoDisplay, stderr);
+    SayNoDisplay();
     return 1;
   }
   // The program reads no command line: Qt sees the program's name alone.

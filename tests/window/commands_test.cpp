@@ -3,6 +3,7 @@
 // rules, the line limits and every message box.
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QTest>
 
 #include "calculator_fixture.h"
@@ -294,6 +295,21 @@ class CommandsTest : public QObject {
     Line(dialog_, line)->setCursorPosition(3);
     QTest::keyClicks(Line(dialog_, line), QStringLiteral("1"));
     QCOMPARE(LineText(dialog_, line), full);
+  }
+
+  // A paste in the middle of a line keeps the text around it and takes only
+  // what fits.
+  void pasteIsCutAtTheLimit() {
+    QApplication::clipboard()->setText(QStringLiteral("abcdefghijklmnopqrst"));
+    if (QApplication::clipboard()->text() != QStringLiteral("abcdefghijklmnopqrst")) {
+      QSKIP("this platform has no clipboard");
+    }
+    TypeInput(QString(70, QLatin1Char('1')) + QString(70, QLatin1Char('2')));
+    Input()->setCursorPosition(70);
+    Input()->paste();
+    QCOMPARE(LineText(dialog_, IDC_INPUT),
+             QString(70, QLatin1Char('1')) + QStringLiteral("abcdefghi") + QString(70, QLatin1Char('2')));
+    QCOMPARE(Input()->cursorPosition(), 79);
   }
 
   void recallIsCutAtTheLimit() {
