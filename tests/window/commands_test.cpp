@@ -310,6 +310,17 @@ class CommandsTest : public QObject {
     QCOMPARE(LineText(dialog_, IDC_INPUT),
              QString(70, QLatin1Char('1')) + QStringLiteral("abcdefghi") + QString(70, QLatin1Char('2')));
     QCOMPARE(Input()->cursorPosition(), 79);
+
+    // Characters beyond the Basic Multilingual Plane count one each and are
+    // never cut in two.
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QApplication::clipboard()->setText(smile + smile + smile);
+    Input()->setText(QString(147, QLatin1Char('3')));
+    Input()->end(false);
+    Input()->paste();
+    QCOMPARE(LineText(dialog_, IDC_INPUT), QString(147, QLatin1Char('3')) + smile + smile);
+    Input()->paste();
+    QCOMPARE(LineText(dialog_, IDC_INPUT), QString(147, QLatin1Char('3')) + smile + smile);
   }
 
   void recallIsCutAtTheLimit() {
