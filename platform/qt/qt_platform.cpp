@@ -30,6 +30,7 @@
 #include "platform/qt/qt_window.h"
 #include "platform/window_api.h"
 #include "resources/accessibility.h"
+#include "resources/desktop_entry.h"
 #include "resources/dialog_template.h"
 #include "resources/icon_group.h"
 
@@ -354,13 +355,21 @@ class DialogWidget final : public QWidget {
     }
   }
 
-  // The window shows the icon group's richest image.
+  // The window shows the icon group's richest image. Title bars, task bars
+  // and scaled screens ask for other sizes: each is scaled from the pixel art
+  // without smoothing, so the letters stay crisp instead of blurred.
   void SetIcon(HICON icon) {
     const IconImage* best = nullptr;
     for (const IconImage& image : icon->group->images) {
       if (best == nullptr || image.colours > best->colours) best = &image;
     }
-    if (best != nullptr) setWindowIcon(QIcon(QPixmap(best->xpm)));
+    if (best == nullptr) return;
+    const QPixmap image(best->xpm);
+    QIcon windowIcon(image);
+    for (const int size : {16, 24, 48, 64, 128}) {
+      windowIcon.addPixmap(image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    setWindowIcon(windowIcon);
   }
 
   const DialogTemplate& dialogTemplate_;
@@ -754,6 +763,8 @@ int RunProgram(const char* programName, WinMainProc winMain) {
   }
   heldMessages.clear();
   QApplication::setQuitOnLastWindowClosed(false);
+  // Lets the desktop match the window to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
 
   const int exitCode = winMain(&programInstance, nullptr, commandLine, SW_SHOWNORMAL);
 

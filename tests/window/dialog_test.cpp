@@ -193,7 +193,18 @@ class DialogTest : public QObject {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowTitleHint);
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    QCOMPARE(dialog->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    // The icon comes at the screen's own resolution: 32 device pixels at
+    // scale 1, 64 at scale 2, scaled without smoothing so that the pixel art
+    // stays sharp.
+    const qreal scale = dialog->devicePixelRatioF();
+    const QPixmap icon = dialog->windowIcon().pixmap(QSize(32, 32), scale);
+    QCOMPARE(icon.size(), QSize(qRound(32 * scale), qRound(32 * scale)));
+    if (scale == 2) {
+      const QImage big = icon.toImage(), small = dialog->windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) QCOMPARE(big.pixel(2 * x + 1, 2 * y + 1), small.pixel(x, y));
+      }
+    }
     QVERIFY(LoadIcon(nullptr, "QORCALC") != nullptr);
     QVERIFY(LoadIcon(nullptr, "qorcalc") == LoadIcon(nullptr, "QORCALC"));
     QVERIFY(LoadIcon(nullptr, "OTHER") == nullptr);
