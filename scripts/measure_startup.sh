@@ -12,6 +12,7 @@ build=${1:-build}
 runs=${RUNS:-21}
 
 if [ -z "${QORCALC_MEASURING:-}" ]; then
+  scripts/setup.sh
   cmake --build "$build" --target qorcalc_startup_probe >/dev/null
   export QORCALC_MEASURING=1
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"

@@ -11,6 +11,7 @@ build=${1:-build}
 picture=${2:-docs/qorcalc.png}
 
 if [ -z "${QORCALC_SCREENSHOT:-}" ]; then
+  scripts/setup.sh openbox xdotool x11-utils imagemagick
   cmake --build "$build" --target qorcalc >/dev/null
   export QORCALC_SCREENSHOT=1
   exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"

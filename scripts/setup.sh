@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing the calculator
-# needs, only those that are missing. Runs apt-get as root, or through sudo.
+# needs, and any further packages named as arguments, only those that are
+# missing. Runs apt-get as root, or through sudo.
 set -euo pipefail
 
 packages=(
@@ -9,8 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth
-  openbox xdotool x11-utils imagemagick
   desktop-file-utils appstream dpkg-dev file groff-base
+  "$@"
 )
 
 missing=()
