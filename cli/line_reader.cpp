@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/json_text.h"
+#include "engine/utf8.h"
 
 namespace {
 

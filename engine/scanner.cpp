@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/utf8.h"
 #include "resources/control_ids.h"
 
 namespace {
@@ -15,35 +16,8 @@ constexpr int kMaxNumberCharacters = 19;
 // The deepest nesting of brackets a line may have.
 constexpr int kMaxBracketDepth = 5;
 
-// Length in bytes of the UTF-8 character that starts at `text[pos]`, or 0
-// when the byte there starts no well-formed character (a stray continuation
-// byte, an overlong form, a surrogate, a value past U+10FFFF, a cut-off end).
-std::size_t Utf8Length(std::string_view text, std::size_t pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(pos);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // range of the first continuation byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (pos + length > text.size()) return 0;
-  if (byte(pos + 1) < low || byte(pos + 1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
+// Length of the character at `pos`, 0 when the byte there forms none.
+std::size_t Utf8Length(std::string_view text, std::size_t pos) { return Utf8CharacterLength(text.substr(pos)); }
 
 // The line as the input line holds it: its first 149 characters. A byte that
 // is not part of a well-formed character counts as one character.

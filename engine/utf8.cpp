@@ -1,0 +1,50 @@
+#include "engine/utf8.h"
+
+namespace {
+
+struct LeadByte {
+  std::size_t length;      // 0: starts no character
+  unsigned char low, high; // range of the first continuation byte
+};
+
+LeadByte ClassifyLead(unsigned char lead) {
+  if (lead < 0x80) return {1, 0, 0};
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+  if (lead == 0xE0) return {3, 0xA0, 0xBF};  // no overlong forms
+  if (lead == 0xED) return {3, 0x80, 0x9F};  // no surrogates
+  if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+  if (lead == 0xF0) return {4, 0x90, 0xBF};  // no overlong forms
+  if (lead == 0xF4) return {4, 0x80, 0x8F};  // nothing past U+10FFFF
+  if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+  return {0, 0, 0};
+}
+
+// Whether the bytes after the lead, as many as text holds up to the
+// character's length, are the continuation bytes it needs.
+bool ContinuationsFit(std::string_view text, const LeadByte& lead) {
+  for (std::size_t i = 1; i < text.size() && i < lead.length; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const bool fits = i == 1 ? (b >= lead.low && b <= lead.high) : (b & 0xC0) == 0x80;
+    if (!fits) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t Utf8CharacterLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const LeadByte lead = ClassifyLead(static_cast<unsigned char>(text[0]));
+  if (lead.length == 0 || text.size() < lead.length) return 0;
+  return ContinuationsFit(text, lead) ? lead.length : 0;
+}
+
+std::size_t Utf8OpenTail(std::string_view text) {
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const std::string_view tail = text.substr(text.size() - back);
+    const LeadByte lead = ClassifyLead(static_cast<unsigned char>(tail[0]));
+    if (lead.length > back) return ContinuationsFit(tail, lead) ? back : 0;
+    if (lead.length != 0) return 0;  // a complete character or ASCII ends the text
+  }
+  return 0;
+}

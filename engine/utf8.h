@@ -1,0 +1,17 @@
+#pragma once
+// How the calculator reads UTF-8 text: which bytes form a character, so that
+// a byte that forms none counts as one invalid character wherever a line is
+// read, scanned or written back.
+
+#include <cstddef>
+#include <string_view>
+
+// Length in bytes of the well-formed UTF-8 character at the start of text, or
+// 0 when its first byte starts none (a stray continuation byte, an overlong
+// form, a surrogate, a value past U+10FFFF, a character cut off by the end).
+std::size_t Utf8CharacterLength(std::string_view text);
+
+// How many bytes at the end of text begin a character that the next bytes
+// could still complete (0 to 3). A line cut there and read on later reads
+// as the whole line does.
+std::size_t Utf8OpenTail(std::string_view text);
