@@ -38,7 +38,7 @@ void CheckTokens(const ScannedInput& record, AlertList& alerts) {
 }  // namespace
 
 Evaluation EvaluateRecord(const ScannedInput& record) {
-  Evaluation out;
+  Evaluation out;  // shows nothing until the walk has run to its end
   if (record.numberCount == 0) return out;  // nothing to work out: nothing changes
   CheckTokens(record, out.alerts);
 
@@ -73,7 +73,6 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
         // room and the line is refused like a sixth nested bracket.
         if (depth == kBracketStackSize) {
           out.alerts.Add(AlertKind::TooManyBrackets);
-          out.show = false;
           return out;
         }
         stack[static_cast<std::size_t>(depth++)] =
@@ -87,7 +86,6 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
         // A ')' that finds no open bracket before it, as in "1)+(2".
         if (depth == 0) {
           out.alerts.Add(AlertKind::BracketsDontMatch);
-          out.show = false;
           return out;
         }
         operand = running;

@@ -250,7 +250,7 @@ ResultText FromText(std::string_view text) {
 
 // A value too large for fixed-point text (its integer part would need more
 // than 69 digits) shows its 21 significant digits in scientific notation,
-// trailing zeros removed: 10^75 shows "1e+75".
+// trailing zeros removed: 2^230 shows "1.72543658669764094686e+69".
 ResultText LayOutScientific(const Expansion& e, bool negative) {
   const int integerDigits = IntegerDigits(e);
   Rounded r;

@@ -11,21 +11,17 @@ namespace {
 
 // The longest number text the calculator accepts: digits, points and a
 // leading '-' all count.
-constexpr int kMaxNumberCharacters = 19;
+constexpr std::size_t kMaxNumberCharacters = 19;
 
 // The deepest nesting of brackets a line may have.
 constexpr int kMaxBracketDepth = 5;
-
-// Length of the character at `pos`, 0 when the byte there forms none.
-std::size_t Utf8Length(std::string_view text, std::size_t pos) { return Utf8CharacterLength(text.substr(pos)); }
 
 // The line as the input line holds it: its first 149 characters. A byte that
 // is not part of a well-formed character counts as one character.
 std::string_view FirstCharacters(std::string_view line) {
   std::size_t pos = 0;
   for (int count = 0; count < kMaxLineCharacters && pos < line.size(); ++count) {
-    const std::size_t length = Utf8Length(line, pos);
-    pos += length == 0 ? 1 : length;
+    pos += Utf8CharacterWidth(line.substr(pos));
   }
   return line.substr(0, pos);
 }
@@ -111,7 +107,7 @@ long double NumberValue(std::string_view text) {
 
 // The order check: numbers and functions must alternate. Shows at most one
 // alert, the first it finds.
-bool CheckOrder(const ScannedInput& record, AlertList& alerts) {
+void CheckOrder(const ScannedInput& record, AlertList& alerts) {
   bool numberLast = false, functionLast = false;
   char previous = '\0';
   for (int i = 0; i < record.tokenCount; ++i) {
@@ -120,7 +116,7 @@ bool CheckOrder(const ScannedInput& record, AlertList& alerts) {
       case 'N': case '?':
         if (numberLast) {
           alerts.Add(AlertKind::TwoNumbers);
-          return false;
+          return;
         }
         numberLast = true;
         functionLast = false;
@@ -129,7 +125,7 @@ bool CheckOrder(const ScannedInput& record, AlertList& alerts) {
         if (functionLast) {
           if (token != '(') {
             alerts.Add(AlertKind::TwoFunctions);
-            return false;
+            return;
           }
         } else {
           functionLast = true;
@@ -139,7 +135,7 @@ bool CheckOrder(const ScannedInput& record, AlertList& alerts) {
       case '%':
         if (previous == '%') {
           alerts.Add(AlertKind::TwoPercents);
-          return false;
+          return;
         }
         break;
       default:  // ')'
@@ -147,17 +143,13 @@ bool CheckOrder(const ScannedInput& record, AlertList& alerts) {
     }
     previous = token;
   }
-  return true;
 }
 
 }  // namespace
 
 int CountLineCharacters(std::string_view line) {
   int count = 0;
-  for (std::size_t pos = 0; pos < line.size(); ++count) {
-    const std::size_t length = Utf8Length(line, pos);
-    pos += length == 0 ? 1 : length;
-  }
+  for (std::size_t pos = 0; pos < line.size(); ++count) pos += Utf8CharacterWidth(line.substr(pos));
   return count;
 }
 
@@ -180,13 +172,12 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
   const auto endNumber = [&] {
     if (!collecting) return;
     collecting = false;
-    if (numberLength > kMaxNumberCharacters) {
+    const std::string_view text{number.data(), static_cast<std::size_t>(numberLength)};
+    numberLength = 0;
+    if (text.size() > kMaxNumberCharacters) {
       alerts.Add(AlertKind::TooManyDigits);
-      return;
-    }
-    if (record.numberCount < kNumberCapacity) {
-      record.numbers[static_cast<std::size_t>(record.numberCount++)] =
-          NumberValue({number.data(), static_cast<std::size_t>(numberLength)});
+    } else if (record.numberCount < kNumberCapacity) {
+      record.numbers[static_cast<std::size_t>(record.numberCount++)] = NumberValue(text);
       addToken('N');
     }
   };
@@ -201,7 +192,6 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
     } else if (c == ' ' || IsOperator(c)) {
       endNumber();
       if (c == '-' && signMode) {
-        numberLength = 0;
         number[static_cast<std::size_t>(numberLength++)] = '-';
         collecting = true;
       } else if (c != ' ') {
@@ -209,12 +199,10 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
       }
       if (c == ')') --depth;
       if (c == '(' && ++depth > kMaxBracketDepth) alerts.Add(AlertKind::TooManyBrackets);
-      if (!collecting) numberLength = 0;
       ++pos;
     } else {
-      const std::size_t length = Utf8Length(line, pos);
-      const std::size_t width = length == 0 ? 1 : length;
-      alerts.Add(InvalidCharacterAlert(line.substr(pos, width), length != 0));
+      const std::size_t width = Utf8CharacterWidth(line.substr(pos));
+      alerts.Add(InvalidCharacterAlert(line.substr(pos, width), Utf8CharacterLength(line.substr(pos)) != 0));
       pos += width;
     }
   }

@@ -39,6 +39,11 @@ std::size_t Utf8CharacterLength(std::string_view text) {
   return ContinuationsFit(text, lead) ? lead.length : 0;
 }
 
+std::size_t Utf8MultibyteWidth(std::string_view text) {
+  const std::size_t length = Utf8CharacterLength(text);
+  return length == 0 ? 1 : length;
+}
+
 std::size_t Utf8OpenTail(std::string_view text) {
   for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
     const std::string_view tail = text.substr(text.size() - back);

@@ -11,6 +11,15 @@
 // form, a surrogate, a value past U+10FFFF, a character cut off by the end).
 std::size_t Utf8CharacterLength(std::string_view text);
 
+// Bytes taken by the character at the start of text (which is not empty):
+// its length, or 1 for a byte that forms no character, which the calculator
+// counts as one character of its own.
+// ASCII, nearly every character of a calculation, is answered here at once.
+std::size_t Utf8MultibyteWidth(std::string_view text);
+inline std::size_t Utf8CharacterWidth(std::string_view text) {
+  return static_cast<unsigned char>(text[0]) < 0x80 ? 1 : Utf8MultibyteWidth(text);
+}
+
 // How many bytes at the end of text begin a character that the next bytes
 // could still complete (0 to 3). A line cut there and read on later reads
 // as the whole line does.
