@@ -7,6 +7,7 @@
 
 #include "engine/evaluator.h"
 #include "engine/formatter.h"
+#include "engine/operations.h"
 #include "engine/scanner.h"
 #include "platform/memory/memory_dialog.h"
 

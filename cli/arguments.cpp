@@ -20,7 +20,7 @@ CliArguments UsageError(std::string message) {
 
 std::string CliCommandNames() {
   std::string names;
-  for (const CliCommand& command : CliCommands()) {
+  for (const CalculationCommand& command : CalculationCommands()) {
     if (!names.empty()) names += ", ";
     names += command.name;
   }
@@ -29,14 +29,14 @@ std::string CliCommandNames() {
 
 CliArguments ParseCliArguments(const std::vector<std::string_view>& words) {
   CliArguments arguments;
-  arguments.command = &DefaultCliCommand();
+  arguments.command = &CalculationCommands().front();  // "="
   const auto addLineWord = [&](std::string_view word) {
     if (arguments.hasLine) arguments.line += ' ';
     arguments.line += word;
     arguments.hasLine = true;
   };
   const auto setCommand = [&](std::string_view name) {
-    arguments.command = FindCliCommand(name);
+    arguments.command = FindCalculationCommandNamed(name);
     return arguments.command != nullptr;
   };
   const auto unknownCommand = [](std::string_view name) {
@@ -98,11 +98,11 @@ std::string CliUsage() {
       "A word such as \"-4\", \"-.5\" or \"-\" is a LINE word, not an option.\n"
       "\n"
       "Commands:\n";
-  for (const CliCommand& command : CliCommands()) {
+  for (const CalculationCommand& command : CalculationCommands()) {
     std::string name = "  " + std::string(command.name);
     name.resize(17, ' ');
     usage += name;
-    usage += command.description;
+    usage += command.summary;
     usage += '\n';
   }
   usage +=

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/commands.h"
+#include "engine/commands.h"
 
 struct CliArguments {
   enum class Action { Run, Help, Version, UsageError };
   Action action = Action::Run;
   bool json = false;
-  const CliCommand* command = nullptr;  // set for Run
+  const CalculationCommand* command = nullptr;  // set for Run
   bool hasLine = false;                 // LINE words were given, even empty ones
   std::string line;                     // the LINE words joined by single spaces
   std::string error;                    // for UsageError, without the program name

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "cli/json_text.h"
-#include "engine/formatter.h"
-#include "engine/scanned_input.h"
+#include "engine/operations.h"
 #include "engine/scanner.h"
 #include "platform/memory/memory_dialog.h"
 
@@ -19,18 +18,13 @@ void AppendNumber(std::string& out, std::uint64_t value) {
 
 }  // namespace
 
-CliSession::CliSession(const CliCommand& command, bool json, Outputs& outputs)
+CliSession::CliSession(const CalculationCommand& command, bool json, Outputs& outputs)
     : command_(command), json_(json), outputs_(outputs) {
   const int lines[] = {IDC_INPUT, IDC_RESULT};
   dialog_ = CreateMemoryDialog(lines, 2);
   SetMemoryAlertHandler(dialog_, &CliSession::OnAlert, this);
-  // The calculator as after "Clear": the record cleared, the last result 0,
-  // the input line empty and "0" in the result line. The window's ClearAll
-  // does the same on its own dialog.
-  ClearScannedInput(scannedInput);
-  lastResult = 0;
-  SetMemoryLineText(dialog_, IDC_INPUT, "");
-  SetMemoryLineText(dialog_, IDC_RESULT, "0");
+  // The calculator as after "Clear".
+  ClearCalculator(dialog_);
 }
 
 CliSession::~CliSession() { DestroyMemoryDialog(dialog_); }
@@ -86,7 +80,7 @@ void CliSession::Compute(std::string_view line) {
   // The engine writes the result line only through ShowResult; a write shows
   // even when the text stays the same ("5" after "5").
   const unsigned writesBefore = MemoryLineWrites(dialog_, IDC_RESULT);
-  RunCliCommand(dialog_, command_);
+  RunCalculationCommand(dialog_, command_);
   const bool written = MemoryLineWrites(dialog_, IDC_RESULT) != writesBefore;
   const std::string_view result = MemoryLineText(dialog_, IDC_RESULT);
 

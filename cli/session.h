@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cli/commands.h"
+#include "engine/commands.h"
 #include "cli/output.h"
 #include "platform/dialog_api.h"
 
 class CliSession {
  public:
-  CliSession(const CliCommand& command, bool json, Outputs& outputs);
+  CliSession(const CalculationCommand& command, bool json, Outputs& outputs);
   ~CliSession();
   CliSession(const CliSession&) = delete;
   CliSession& operator=(const CliSession&) = delete;
@@ -39,7 +39,7 @@ class CliSession {
   void Compute(std::string_view line);
   void WriteRefusal(std::uint64_t characters);
 
-  const CliCommand& command_;
+  const CalculationCommand& command_;
   bool json_;
   Outputs& outputs_;
   HWND dialog_;

@@ -88,15 +88,3 @@ std::string_view AlertText(const Alert& alert, AlertTextBuffer& buffer) {
   buffer[length] = '\0';
   return {buffer.data(), length};
 }
-
-void ShowAlert(HWND dialog, const char* text, const char* caption) {
-  MessageBox(dialog, text, caption, MB_ICONEXCLAMATION);
-}
-
-void ShowAlerts(HWND dialog, const AlertList& alerts) {
-  AlertTextBuffer text;
-  for (const Alert& alert : alerts) {
-    AlertText(alert, text);
-    ShowAlert(dialog, text.data(), AlertCaption(alert.kind).data());
-  }
-}

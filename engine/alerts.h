@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/dialog_api.h"
-
 enum class AlertKind : std::uint8_t {
   // The scanner's.
   TooManyDigits,
@@ -62,9 +60,3 @@ std::string_view AlertText(const Alert& alert, AlertTextBuffer& buffer);
 
 // "Input Error", "Divide by Zero Error" or "Overflow Error".
 std::string_view AlertCaption(AlertKind kind);
-
-// A modal warning owned by the dialog.
-void ShowAlert(HWND dialog, const char* text, const char* caption);
-
-// Shows each alert of the list in order, each one closed before the next.
-void ShowAlerts(HWND dialog, const AlertList& alerts);

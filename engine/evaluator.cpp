@@ -4,10 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/formatter.h"
-#include "engine/scanner.h"
-#include "resources/control_ids.h"
-
 namespace {
 
 // Brackets nest at most this deep.
@@ -154,11 +150,4 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
   out.show = true;
   out.value = running;
   return out;
-}
-
-void EvaluateExpression(HWND dialog) {
-  if (!ScanInputLine(dialog)) return;
-  const Evaluation evaluation = EvaluateRecord(scannedInput);
-  ShowAlerts(dialog, evaluation.alerts);
-  if (evaluation.show) ShowResult(dialog, evaluation.value, IDC_RESULT);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/alerts.h"
 #include "engine/scanned_input.h"
-#include "platform/dialog_api.h"
 
 struct Evaluation {
   AlertList alerts;      // in the order in which they are shown
@@ -14,6 +13,3 @@ struct Evaluation {
 
 // Works out a record that the scanner accepted.
 Evaluation EvaluateRecord(const ScannedInput& record);
-
-// "=" and Enter: scans the input line, works it out and shows the result.
-void EvaluateExpression(HWND dialog);

@@ -6,156 +6,21 @@
 #include <cstdint>
 #include <cstring>
 
-long double lastResult = 0.0L;
+#include "decimal_expansion.h"
 
 namespace {
 
 // The result line shows at most this many decimals and significant digits.
 constexpr int kMaxDecimals = 9;
 constexpr int kMaxSignificantDigits = 21;
-// The expansion keeps one decimal more than is ever shown: the digit that
-// decides the rounding.
-constexpr int kExpansionDecimals = kMaxDecimals + 1;
+static_assert(kExpansionDecimals == kMaxDecimals + 1,
+              "the expansion keeps the digit that decides the rounding");
 // The longest fixed-point text that fits the 80-character result buffer.
 constexpr int kMaxFixedLength = 79;
 
-// ---------------------------------------------------------------------------
-// The exact decimal expansion.
-//
-// A finite long double is m * 2^e with a 64-bit integer m, so |value| * 10^10
-// is an exact binary fraction whose integer part holds every digit up to the
-// tenth decimal. That integer is built in a small fixed-size big integer and
-// written out in decimal.
-
-// Room for the largest long double (below 2^16384) times 10^10, in 32-bit limbs.
-constexpr int kLimbs = (16384 + 64 + 34) / 32 + 1;
-// Decimal digits of that integer, at most.
-constexpr int kMaxDigits = 4933 + kExpansionDecimals + 9;
-
-struct BigInteger {
-  std::array<std::uint32_t, kLimbs> limbs;  // least significant first
-  int size = 0;                             // limbs in use; no leading zero limb
-
-  void Trim() {
-    while (size > 0 && limbs[static_cast<std::size_t>(size - 1)] == 0) --size;
-  }
-
-  void MultiplySmall(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (int i = 0; i < size; ++i) {
-      auto& limb = limbs[static_cast<std::size_t>(i)];
-      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
-    }
-    if (carry != 0) limbs[static_cast<std::size_t>(size++)] = static_cast<std::uint32_t>(carry);
-  }
-
-  void ShiftLeft(int bits) {
-    const int whole = bits / 32, part = bits % 32;
-    if (part != 0) {
-      std::uint32_t carry = 0;
-      for (int i = 0; i < size; ++i) {
-        auto& limb = limbs[static_cast<std::size_t>(i)];
-        const std::uint32_t next = limb >> (32 - part);
-        limb = (limb << part) | carry;
-        carry = next;
-      }
-      if (carry != 0) limbs[static_cast<std::size_t>(size++)] = carry;
-    }
-    if (whole != 0 && size != 0) {
-      for (int i = size - 1; i >= 0; --i) {
-        limbs[static_cast<std::size_t>(i + whole)] = limbs[static_cast<std::size_t>(i)];
-      }
-      for (int i = 0; i < whole; ++i) limbs[static_cast<std::size_t>(i)] = 0;
-      size += whole;
-    }
-  }
-
-  // Drops the lowest `bits` bits (a division by 2^bits that rounds down).
-  void ShiftRight(int bits) {
-    const int whole = bits / 32, part = bits % 32;
-    if (whole >= size) {
-      size = 0;
-      return;
-    }
-    for (int i = 0; i + whole < size; ++i) {
-      limbs[static_cast<std::size_t>(i)] = limbs[static_cast<std::size_t>(i + whole)];
-    }
-    size -= whole;
-    if (part != 0) {
-      for (int i = 0; i < size; ++i) {
-        const std::uint32_t high = i + 1 < size ? limbs[static_cast<std::size_t>(i + 1)] : 0;
-        auto& limb = limbs[static_cast<std::size_t>(i)];
-        limb = (limb >> part) | (high << (32 - part));
-      }
-    }
-    Trim();
-  }
-
-  // Divides by `divisor` and returns the remainder.
-  std::uint32_t DivideSmall(std::uint32_t divisor) {
-    std::uint64_t remainder = 0;
-    for (int i = size - 1; i >= 0; --i) {
-      auto& limb = limbs[static_cast<std::size_t>(i)];
-      const std::uint64_t current = (remainder << 32) | limb;
-      limb = static_cast<std::uint32_t>(current / divisor);
-      remainder = current % divisor;
-    }
-    Trim();
-    return static_cast<std::uint32_t>(remainder);
-  }
-};
-
-// The digits of floor(|value| * 10^10), most significant first and without
-// leading zeros ("" for zero): the exact decimal expansion of the value, cut
-// after its tenth decimal.
-struct Expansion {
-  std::array<char, kMaxDigits> digits;
-  int length = 0;
-};
-
-void Expand(long double magnitude, Expansion& out) {
-  out.length = 0;
-  if (magnitude == 0.0L) return;
-  int exponent = 0;
-  const long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  exponent -= 64;  // magnitude = mantissa * 2^exponent, exactly
-
-  BigInteger n;
-  n.limbs[0] = static_cast<std::uint32_t>(mantissa);
-  n.limbs[1] = static_cast<std::uint32_t>(mantissa >> 32);
-  n.size = 2;
-  n.Trim();
-  n.MultiplySmall(100000);
-  n.MultiplySmall(100000);
-  if (exponent > 0) n.ShiftLeft(exponent);
-  if (exponent < 0) n.ShiftRight(-exponent);
-
-  // Nine digits at a time, from the least significant end.
-  std::array<char, kMaxDigits> reversed;
-  int count = 0;
-  while (n.size > 0) {
-    std::uint32_t chunk = n.DivideSmall(1000000000);
-    const bool last = n.size == 0;
-    for (int i = 0; i < 9 && (!last || chunk != 0); ++i) {
-      reversed[static_cast<std::size_t>(count++)] = static_cast<char>('0' + chunk % 10);
-      chunk /= 10;
-    }
-  }
-  for (int i = 0; i < count; ++i) {
-    out.digits[static_cast<std::size_t>(i)] = reversed[static_cast<std::size_t>(count - 1 - i)];
-  }
-  out.length = count;
-}
-
-// ---------------------------------------------------------------------------
-// Laying the digits out.
-
 // Digits of a rounded number: digits[0] is the most significant.
 struct Rounded {
-  std::array<char, kMaxDigits + 1> digits;
+  std::array<char, kMaxExpansionDigits + 1> digits;
   int length = 0;         // digits in `digits`
   int integerDigits = 0;  // of them, before the point (at least 1)
   bool zero = true;       // every kept digit is 0
@@ -233,13 +98,6 @@ int LayOutFixed(const Expansion& e, bool negative, int places, std::array<char, 
   return length;
 }
 
-ResultText FromFixed(const Expansion& e, bool negative, int places) {
-  ResultText result;
-  const int length = LayOutFixed(e, negative, places, result.chars);
-  result.length = static_cast<std::uint8_t>(length < kMaxFixedLength ? length : kMaxFixedLength);
-  return result;
-}
-
 ResultText FromText(std::string_view text) {
   ResultText result;
   std::memcpy(result.chars.data(), text.data(), text.size());
@@ -279,9 +137,27 @@ ResultText LayOutScientific(const Expansion& e, bool negative) {
   return result;
 }
 
+// The fixed-point text with `places` decimals, or the scientific text when
+// the fixed-point one would not fit the result buffer.
+ResultText FromFixed(const Expansion& e, bool negative, int places) {
+  ResultText result;
+  const int length = LayOutFixed(e, negative, places, result.chars);
+  if (length > kMaxFixedLength) return LayOutScientific(e, negative);
+  result.length = static_cast<std::uint8_t>(length);
+  return result;
+}
+
+// What a value beyond the range of extended numbers shows, never "inf" or
+// "nan".
+ResultText NonFiniteText(long double value) {
+  if (std::isnan(value)) return FromText("Not a Number");
+  return FromText(value < 0 ? "-Overflow" : "Overflow");
+}
+
 }  // namespace
 
 ResultText FormatFixed(long double value, int places) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
   if (places < 0) places = 0;
   if (places > kMaxDecimals) places = kMaxDecimals;
   Expansion e;
@@ -290,8 +166,7 @@ ResultText FormatFixed(long double value, int places) {
 }
 
 ResultText FormatResult(long double value) {
-  if (std::isnan(value)) return FromText("Not a Number");
-  if (std::isinf(value)) return FromText(value < 0 ? "-Overflow" : "Overflow");
+  if (!std::isfinite(value)) return NonFiniteText(value);
 
   Expansion e;
   Expand(std::fabs(value), e);
@@ -311,12 +186,4 @@ ResultText FormatResult(long double value) {
   }
   const int decimals = lastSignificant > point ? lastSignificant - point : 0;
   return FromFixed(e, negative, decimals);
-}
-
-void ShowResult(HWND dialog, long double value, ControlId control) {
-  lastResult = value;
-  const ResultText text = FormatResult(value);
-  SendDlgItemMessage(dialog, control, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));
-  SendDlgItemMessage(dialog, control, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  if (control != IDC_RESULT) SendDlgItemMessage(dialog, control, EM_SETSEL, 0, SelectionRange(0, 0));
 }

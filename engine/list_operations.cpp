@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "engine/formatter.h"
-#include "engine/scanner.h"
 
 namespace {
 
@@ -92,16 +90,4 @@ ListResult ComputeListOperation(const ScannedInput& record, ControlId command) {
   }
   result.value = v;
   return result;
-}
-
-bool ApplyListOperation(HWND dialog, ControlId command) {
-  if (!ScanInputLine(dialog)) return false;
-  const ListResult result = ComputeListOperation(scannedInput, command);
-  if (result.divideByZero) {
-    AlertList alerts;
-    alerts.Add(AlertKind::DivideByZero);
-    ShowAlerts(dialog, alerts);
-  }
-  ShowResult(dialog, result.value, IDC_RESULT);
-  return true;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/alerts.h"
 #include "engine/scanned_input.h"
-#include "platform/dialog_api.h"
 #include "resources/control_ids.h"
 
 struct ListResult {
@@ -14,7 +13,3 @@ struct ListResult {
 
 // The value of the command on the record's numbers.
 ListResult ComputeListOperation(const ScannedInput& record, ControlId command);
-
-// Scans the input line, computes the command and shows the value. Answers
-// whether the scan passed.
-bool ApplyListOperation(HWND dialog, ControlId command);

@@ -3,10 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/formatter.h"
-#include "engine/scanner.h"
-#include "resources/control_ids.h"
-
 namespace {
 
 // Whether the tokens are "(A=B)(C=D)" with three numbers and one '?' at the
@@ -63,17 +59,4 @@ RatioResult SolveRatioRecord(const ScannedInput& record) {
     return result;
   }
   return result;
-}
-
-void SolveRatio(HWND dialog) {
-  RatioResult result;  // 0 after any error, the scanner's included
-  if (ScanInputLine(dialog)) {
-    result = SolveRatioRecord(scannedInput);
-    if (result.alert) {
-      AlertList alerts;
-      alerts.Add(*result.alert);
-      ShowAlerts(dialog, alerts);
-    }
-  }
-  ShowResult(dialog, result.value, IDC_RESULT);
 }

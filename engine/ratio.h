@@ -5,7 +5,6 @@
 
 #include "engine/alerts.h"
 #include "engine/scanned_input.h"
-#include "platform/dialog_api.h"
 
 struct RatioResult {
   long double value = 0;
@@ -14,7 +13,3 @@ struct RatioResult {
 
 // Solves the proportion of a record that the scanner accepted.
 RatioResult SolveRatioRecord(const ScannedInput& record);
-
-// "Ratio": scans the input line, solves it and shows the value, 0 after any
-// error.
-void SolveRatio(HWND dialog);

@@ -1,7 +1,5 @@
 #include "engine/scanned_input.h"
 
-ScannedInput scannedInput{};
-
 void ClearScannedInput(ScannedInput& record) {
   record.numbers.fill(0.0L);
   record.tokens.fill('#');

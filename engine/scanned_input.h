@@ -29,6 +29,3 @@ struct ScannedInput {
 
 // Every number 0, every token '#', both counts 0.
 void ClearScannedInput(ScannedInput& record);
-
-// The record of this run.
-extern ScannedInput scannedInput;

@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/utf8.h"
-#include "resources/control_ids.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -19,11 +18,7 @@ constexpr int kMaxBracketDepth = 5;
 // The line as the input line holds it: its first 149 characters. A byte that
 // is not part of a well-formed character counts as one character.
 std::string_view FirstCharacters(std::string_view line) {
-  std::size_t pos = 0;
-  for (int count = 0; count < kMaxLineCharacters && pos < line.size(); ++count) {
-    pos += Utf8CharacterWidth(line.substr(pos));
-  }
-  return line.substr(0, pos);
+  return line.substr(0, Utf8CharacterOffset(line, kMaxLineCharacters));
 }
 
 bool IsOperator(char c) {
@@ -148,9 +143,7 @@ void CheckOrder(const ScannedInput& record, AlertList& alerts) {
 }  // namespace
 
 int CountLineCharacters(std::string_view line) {
-  int count = 0;
-  for (std::size_t pos = 0; pos < line.size(); ++count) pos += Utf8CharacterWidth(line.substr(pos));
-  return count;
+  return static_cast<int>(Utf8CharacterCount(line));
 }
 
 bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts) {
@@ -211,14 +204,4 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
   if (!signMode && alerts.count == alertsBefore) CheckOrder(record, alerts);
   if (depth != 0) alerts.Add(AlertKind::BracketsDontMatch);
   return alerts.count == alertsBefore;
-}
-
-std::int16_t ScanInputLine(HWND dialog) {
-  std::array<char, kLineBufferBytes> text;
-  const int length = GetDlgItemText(dialog, IDC_INPUT, text.data(), kLineBufferBytes);
-  AlertList alerts;
-  const bool passed = ScanLine({text.data(), static_cast<std::size_t>(length > 0 ? length : 0)},
-                               scannedInput, alerts);
-  ShowAlerts(dialog, alerts);
-  return passed ? 1 : 0;
 }

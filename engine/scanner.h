@@ -2,12 +2,10 @@
 // The input scanner: turns the text of the input line into numbers and
 // operator tokens and checks them.
 
-#include <cstdint>
 #include <string_view>
 
 #include "engine/alerts.h"
 #include "engine/scanned_input.h"
-#include "platform/dialog_api.h"
 
 // Scans a line's text (UTF-8; only its first 149 characters count, as the
 // input line holds no more) into the record, adding an alert for each error
@@ -17,7 +15,3 @@ bool ScanLine(std::string_view line, ScannedInput& record, AlertList& alerts);
 // How many characters the line has, counted as the input line counts them: a
 // byte that is not part of a well-formed UTF-8 character is one character.
 int CountLineCharacters(std::string_view line);
-
-// Reads the input line, scans it into scannedInput and shows its alerts.
-// Answers 1 (pass) or 0 (fail).
-std::int16_t ScanInputLine(HWND dialog);

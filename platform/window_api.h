@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/dialog_api.h"
+#include "platform/resources.h"
 
 struct PlatformInstance;  // the running program, owner of its resources
 struct PlatformIcon;
@@ -60,7 +61,6 @@ inline constexpr int DLGWINDOWEXTRA = 30;
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOW = 5;
 
 // Brush styles.
 inline constexpr UINT BS_SOLID = 0;
@@ -117,11 +117,12 @@ struct MSG {
 using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
                             int showCommand);
 
-// Starts the program: opens the desktop and calls winMain with this program's
-// instance, no previous instance (every running copy has its own classes and
-// windows), an empty command line and SW_SHOWNORMAL. Returns its exit code.
-// Without a display to open, it says so on standard error and returns 1.
-int RunProgram(const char* programName, WinMainProc winMain);
+// Starts the program with its resources: opens the desktop and calls winMain
+// with this program's instance, no previous instance (every running copy has
+// its own classes and windows), an empty command line and SW_SHOWNORMAL.
+// Returns its exit code. Without a display to open, it says so on standard
+// error, under the program's name, and returns 1.
+int RunProgram(const ProgramResources& resources, WinMainProc winMain);
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);

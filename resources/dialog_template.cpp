@@ -1,7 +1,9 @@
 #include "resources/dialog_template.h"
 
-#include <algorithm>
-#include <cctype>
+#include <array>
+
+#include "platform/window_api.h"
+#include "resources/control_ids.h"
 
 namespace {
 
@@ -58,12 +60,6 @@ constexpr std::array<ControlTemplate, 41> kControls{{
     {IDC_RECALL4, kPush, "R", 169, 72, 14, 14, kButton},
 }};
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
-}
-
 }  // namespace
 
 // A window with a caption, a system menu and a minimize box, made hidden and
@@ -77,7 +73,3 @@ const DialogTemplate kCalculatorDialog{
     8, "System",
     kControls,
 };
-
-const DialogTemplate* FindDialogTemplate(std::string_view name) {
-  return SameName(name, kCalculatorDialog.name) ? &kCalculatorDialog : nullptr;
-}

@@ -18,7 +18,7 @@ if [ -z "${QORCALC_MEASURING:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
-probe="$build/window/qorcalc_startup_probe"
+probe="$build/bench/qorcalc_startup_probe"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}

@@ -4,21 +4,45 @@
 # missing. Runs apt-get as root, or through sudo.
 set -euo pipefail
 
+# One package a line, grouped by what needs it.
 packages=(
-  cmake g++ make pkgconf
-  qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # building
+  cmake
+  g++
+  make
+  pkgconf
+  # the window
+  qt6-base-dev
+  libgl-dev
+  # tests and benchmarks
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth
-  desktop-file-utils appstream dpkg-dev file groff-base
+  xvfb
+  xauth
+  # the installation and the package
+  desktop-file-utils
+  appstream
+  dpkg-dev
+  file
+  groff-base
   "$@"
 )
 
+# Whether a package is installed: for a name with an architecture
+# ("libmpfr-dev:arm64") in that architecture, for a plain name in this
+# machine's own (or for every architecture, "all").
+installed() {
+  local name=${1%%:*} arch=${1#*:}
+  [ "$arch" != "$1" ] || arch=$(dpkg --print-architecture)
+  dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$name" 2>/dev/null |
+    grep -qx -e "installed $arch" -e "installed all"
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != "installed" ]; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

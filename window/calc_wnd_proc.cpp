@@ -1,8 +1,6 @@
 #include <cstdint>
 
-#include "engine/evaluator.h"
-#include "engine/list_operations.h"
-#include "engine/ratio.h"
+#include "engine/commands.h"
 #include "window/calculator.h"
 
 const char* const kHelpText =
@@ -40,34 +38,14 @@ void InsertPi(HWND dialog) {
 enum class Focus : std::uint8_t { InputLine, Unchanged };
 
 Focus RunCommand(HWND window, int command) {
+  // Enter is "=".
+  if (command == IDOK) command = IDC_EQUALS;
+  if (const CalculationCommand* calculation = FindCalculationCommand(static_cast<ControlId>(command))) {
+    // A list operation or conversion whose line could not be scanned leaves
+    // the focus where it was.
+    return RunCalculationCommand(window, *calculation) ? Focus::InputLine : Focus::Unchanged;
+  }
   switch (command) {
-    case IDOK:
-    case IDC_EQUALS:
-      EvaluateExpression(window);
-      return Focus::InputLine;
-    case IDC_RATIO:
-      SolveRatio(window);
-      return Focus::InputLine;
-    case IDC_MEAN:
-    case IDC_MIN:
-    case IDC_MAX:
-    case IDC_F_TO_C:
-    case IDC_INCH_TO_CM:
-    case IDC_YARD_TO_METRE:
-    case IDC_MILE_TO_KM:
-    case IDC_C_TO_F:
-    case IDC_CM_TO_INCH:
-    case IDC_METRE_TO_YARD:
-    case IDC_KM_TO_MILE:
-    case IDC_POUND_TO_KILO:
-    case IDC_KILO_TO_POUND:
-    case IDC_MULTIPLY:
-    case IDC_ADD:
-    case IDC_SUBTRACT:
-    case IDC_DIVIDE:
-      // A line that could not be scanned leaves the focus where it was.
-      return ApplyListOperation(window, static_cast<ControlId>(command)) ? Focus::InputLine
-                                                                         : Focus::Unchanged;
     case IDC_PI:
       InsertPi(window);
       return Focus::InputLine;

@@ -1,3 +1,4 @@
+#include "resources/calculator_resources.h"
 #include "window/calculator.h"
 
-int main(int, char** argv) { return RunProgram(argv[0], WinMain); }
+int main() { return RunProgram(kCalculatorResources, WinMain); }

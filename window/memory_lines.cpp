@@ -1,7 +1,7 @@
 #include <array>
 
-#include "engine/formatter.h"
-#include "engine/scanned_input.h"
+#include "engine/calculation_state.h"
+#include "engine/operations.h"
 #include "window/calculator.h"
 
 namespace {
@@ -55,11 +55,6 @@ void RecallMemory(HWND dialog, ControlId recallButton) {
 
 void ClearAll(HWND dialog) {
   const HWND input = GetDlgItem(dialog, IDC_INPUT);
-  ClearScannedInput(scannedInput);
-  lastResult = 0;
-  SendDlgItemMessage(dialog, IDC_INPUT, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));
-  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0, TextParameter(""));
-  SendDlgItemMessage(dialog, IDC_RESULT, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));
-  SendDlgItemMessage(dialog, IDC_RESULT, EM_REPLACESEL, 0, TextParameter("0"));
+  ClearCalculator(dialog);
   SetFocus(input);
 }

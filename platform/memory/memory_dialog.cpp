@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace {
 
 struct Line {
@@ -17,22 +19,11 @@ struct Line {
   unsigned writes = 0;
 };
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-int CharacterCount(std::string_view text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
-}
+int CharacterCount(std::string_view text) { return static_cast<int>(Utf8CharacterCount(text)); }
 
 // Byte offset of the character `index` (clamped to the end).
 std::size_t ByteOffset(std::string_view text, int index) {
-  std::size_t pos = 0;
-  for (int n = 0; pos < text.size(); ++pos) {
-    if (!IsContinuation(text[pos])) {
-      if (n == index) return pos;
-      ++n;
-    }
-  }
-  return text.size();
+  return Utf8CharacterOffset(text, static_cast<std::size_t>(std::max(index, 0)));
 }
 
 // The first `count` characters of text.
@@ -98,8 +89,7 @@ int GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
   if (size <= 0) return 0;
   const Line* line = dialog->Find(id);
   std::string_view text = line == nullptr ? std::string_view{} : std::string_view{line->text};
-  std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
-  while (length > 0 && length < text.size() && IsContinuation(text[length])) --length;  // whole characters only
+  const std::size_t length = Utf8WholeCharacters(text, static_cast<std::size_t>(size - 1));
   std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';
   return static_cast<int>(length);

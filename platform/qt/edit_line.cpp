@@ -1,4 +1,4 @@
-#include "platform/qt/edit_line.h"
+#include "edit_line.h"
 
 #include <QFocusEvent>
 #include <algorithm>

@@ -1,11 +1,16 @@
 #pragma once
 // What the Qt windowing layer offers beyond the calls of the windowing
-// interface: the widget behind a window handle, for the tests that drive the
-// real widgets and for the start-up measurement.
+// interface: the program's resources without RunProgram, and the widget
+// behind a window handle, for the tests that drive the real widgets and for
+// the start-up measurement.
 
 #include <QWidget>
 
 #include "platform/window_api.h"
+
+// Hands the program's resources to the windowing layer as RunProgram does,
+// for a test that opens the program's dialog in its own QApplication.
+void UseProgramResources(const ProgramResources& resources);
 
 // The widget of a dialog or of one of its controls; nullptr for a handle
 // that is not, or no longer, a window.

@@ -5,27 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "resources/dialog_template.h"
 
 namespace {
 
-// The dialog's 41 controls in template order.
-constexpr std::array<ControlId, 41> kDialogControls{
-    IDC_INPUT,         IDC_CLEAR,         IDC_MEMORY1,    IDC_MEMORY2,      IDC_MEMORY3,
-    IDC_MEMORY4,       IDC_MEMORY5,       IDC_EQUALS,     IDC_ADD,          IDC_SUBTRACT,
-    IDC_MULTIPLY,      IDC_DIVIDE,        IDC_PI,         IDC_RATIO,        IDC_MEAN,
-    IDC_MIN,           IDC_MAX,           IDC_F_TO_C,     IDC_C_TO_F,       IDC_INCH_TO_CM,
-    IDC_CM_TO_INCH,    IDC_YARD_TO_METRE, IDC_METRE_TO_YARD, IDC_MILE_TO_KM, IDC_KM_TO_MILE,
-    IDC_POUND_TO_KILO, IDC_KILO_TO_POUND, IDC_QUIT,       IDC_RESULT,       IDC_ABOUT,
-    IDC_HELP,          IDC_STORE1,        IDC_RECALL1,    IDC_STORE2,       IDC_RECALL2,
-    IDC_STORE3,        IDC_RECALL3,       IDC_STORE5,     IDC_RECALL5,      IDC_STORE4,
-    IDC_RECALL4,
-};
+// The dialog's controls, as its template lists them.
+std::vector<ControlId> DialogControls() {
+  std::vector<ControlId> ids;
+  for (const ControlTemplate& control : kCalculatorDialog.controls) ids.push_back(static_cast<ControlId>(control.id));
+  return ids;
+}
 
 TEST(AccessibleText, EveryControlHasANameAndADescription) {
-  for (ControlId id : kDialogControls) {
+  for (ControlId id : DialogControls()) {
     const AccessibleText text = AccessibleTextOf(id);
     ASSERT_NE(text.name, nullptr) << "control " << id;
     ASSERT_NE(text.description, nullptr) << "control " << id;
@@ -36,7 +32,7 @@ TEST(AccessibleText, EveryControlHasANameAndADescription) {
 
 TEST(AccessibleText, NamesAreUnique) {
   std::set<std::string> names;
-  for (ControlId id : kDialogControls) {
+  for (ControlId id : DialogControls()) {
     EXPECT_TRUE(names.insert(AccessibleTextOf(id).name).second)
         << "control " << id << " repeats the name \"" << AccessibleTextOf(id).name << "\"";
   }

@@ -1,4 +1,4 @@
-#include "tests/cli/json_check.h"
+#include "json_check.h"
 
 #include <cstddef>
 #include <cstdint>

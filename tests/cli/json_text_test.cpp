@@ -1,7 +1,7 @@
 // JSON strings of arbitrary bytes, and where a line may be cut between reads.
 
 #include "cli/json_text.h"
-#include "engine/utf8.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 

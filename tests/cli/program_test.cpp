@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/json_check.h"
+#include "json_check.h"
 
 extern char** environ;
 

@@ -9,6 +9,7 @@
 #include "engine/evaluator.h"
 #include "engine/formatter.h"
 #include "engine/list_operations.h"
+#include "engine/operations.h"
 #include "engine/ratio.h"
 #include "engine/scanner.h"
 #include "platform/memory/memory_dialog.h"
@@ -33,8 +34,7 @@ class Operations : public ::testing::Test {
           static_cast<std::vector<Shown>*>(context)->push_back({std::string(caption), std::string(text), style});
         },
         &alerts);
-    ClearScannedInput(scannedInput);
-    lastResult = 0;
+    ResetCalculation();
     SetMemoryLineText(dialog, IDC_RESULT, "17");
   }
   void TearDown() override { DestroyMemoryDialog(dialog); }

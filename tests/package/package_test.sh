@@ -11,8 +11,12 @@
 #
 # WINDOW and CLI are 1 when the program `qorcalc` or `qorcalc-cli` is part of
 # the build and 0 while it is not; a check of a missing program is skipped
-# (exit status 77).
+# (exit status 77). The build names the desktop entry and the icon's sizes in
+# QORCALC_APP_ID and QORCALC_ICON_SIZES.
 set -euo pipefail
+
+readonly app_id=${QORCALC_APP_ID:?the build names the desktop entry}
+read -r -a icon_sizes <<<"${QORCALC_ICON_SIZES:?the build names the icon sizes}"
 
 readonly skipped=77
 
@@ -27,12 +31,12 @@ expected_files() {
   {
     if [ "$window" = 1 ]; then
       echo bin/qorcalc
-      echo share/applications/org.example.qorcalc.desktop
-      for size in 16 22 24 32 48 64 128 256; do
+      echo share/applications/$app_id.desktop
+      for size in "${icon_sizes[@]}"; do
         echo "share/icons/hicolor/${size}x${size}/apps/qorcalc.png"
       done
       echo share/man/man1/qorcalc.1
-      echo share/metainfo/org.example.qorcalc.metainfo.xml
+      echo share/metainfo/$app_id.metainfo.xml
     fi
     if [ "$cli" = 1 ]; then
       echo bin/qorcalc-cli
@@ -54,7 +58,7 @@ check_files() {
 # Checks that each hicolor icon is a PNG of its directory's size.
 check_icons() {
   local prefix=$1 size info
-  for size in 16 22 24 32 48 64 128 256; do
+  for size in "${icon_sizes[@]}"; do
     info=$(file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/qorcalc.png")
     case "$info" in
       "PNG image data, $size x $size,"*) ;;
@@ -124,7 +128,7 @@ deb() {
 
 run_cli() {
   local root=$1 cli=$2 output
-  [ "$cli" = 1 ] || { echo "SKIP: qorcalc-cli is not built yet"; exit $skipped; }
+  [ "$cli" = 1 ] || { echo "SKIP: qorcalc-cli is not part of this build"; exit $skipped; }
   [ -x "$root/usr/bin/qorcalc-cli" ] || fail "no $root/usr/bin/qorcalc-cli"
   output=$("$root/usr/bin/qorcalc-cli" "5+4*(6-2)/4") || fail "qorcalc-cli exited with status $?"
   [ "$output" = 9 ] || fail "qorcalc-cli 5+4*(6-2)/4 printed \"$output\", not \"9\""
@@ -132,7 +136,7 @@ run_cli() {
 
 run_window() {
   local root=$1 window=$2 pid status
-  [ "$window" = 1 ] || { echo "SKIP: qorcalc is not built yet"; exit $skipped; }
+  [ "$window" = 1 ] || { echo "SKIP: qorcalc is not part of this build"; exit $skipped; }
   [ -x "$root/usr/bin/qorcalc" ] || fail "no $root/usr/bin/qorcalc"
   QT_QPA_PLATFORM=offscreen "$root/usr/bin/qorcalc" &
   pid=$!

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/qt/qt_window.h"
+#include "resources/calculator_resources.h"
 #include "window/calculator.h"
 
 namespace calculator_test {
@@ -44,6 +45,7 @@ inline int FocusId(HWND dialog) {
 // Opens the calculator as WinMain does before its loop, and waits until the
 // window manager has made it the active window.
 inline HWND OpenActiveCalculator() {
+  UseProgramResources(kCalculatorResources);
   const HWND dialog = OpenCalculator(nullptr, nullptr, SW_SHOWNORMAL);
   if (QWidget* widget = WidgetOf(dialog)) {
     widget->activateWindow();

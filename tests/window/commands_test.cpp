@@ -109,9 +109,7 @@ class CommandsTest : public QObject {
     TypeInput(input);
     AlertWatcher alerts;
     Click(dialog_, button);
-    if (button == IDC_EQUALS) {
-      QCOMPARE(alerts.Seen(), std::vector<SeenAlert>{});
-    }
+    QCOMPARE(alerts.Seen(), std::vector<SeenAlert>{});
     QCOMPARE(Result(), result);
     QCOMPARE(LineText(dialog_, IDC_INPUT), input);
     QCOMPARE(FocusId(dialog_), int(IDC_INPUT));

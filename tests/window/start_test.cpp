@@ -47,6 +47,10 @@ class StartTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // WinMain runs here inside the test's own application, with the program's
+  // resources as RunProgram would hand them over.
+  void initTestCase() { UseProgramResources(kCalculatorResources); }
+
   void runsUntilQuit() {
     QPointer<QWidget> window;
     QString firstInput, firstResult;

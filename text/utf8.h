@@ -1,7 +1,8 @@
 #pragma once
 // How the calculator reads UTF-8 text: which bytes form a character, so that
 // a byte that forms none counts as one invalid character wherever a line is
-// read, scanned or written back.
+// read, counted, cut, scanned or written back. Every layer reads UTF-8
+// through these few functions.
 
 #include <cstddef>
 #include <string_view>
@@ -19,6 +20,18 @@ std::size_t Utf8MultibyteWidth(std::string_view text);
 inline std::size_t Utf8CharacterWidth(std::string_view text) {
   return static_cast<unsigned char>(text[0]) < 0x80 ? 1 : Utf8MultibyteWidth(text);
 }
+
+// How many characters the text has, each byte that forms no character
+// counted as one.
+std::size_t Utf8CharacterCount(std::string_view text);
+
+// The byte offset at which the character `index` starts (counted as
+// Utf8CharacterCount counts), or the text's size when it has no more.
+std::size_t Utf8CharacterOffset(std::string_view text, std::size_t index);
+
+// The longest start of text of at most `bytes` bytes that cuts no character
+// in two.
+std::size_t Utf8WholeCharacters(std::string_view text, std::size_t bytes);
 
 // How many bytes at the end of text begin a character that the next bytes
 // could still complete (0 to 3). A line cut there and read on later reads

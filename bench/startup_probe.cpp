@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "resources/calculator_resources.h"
 #include "window/calculator.h"
 
 namespace {
@@ -66,4 +67,4 @@ int ProbeWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLi
 
 }  // namespace
 
-int main(int, char** argv) { return RunProgram(argv[0], ProbeWinMain); }
+int main() { return RunProgram(kCalculatorResources, ProbeWinMain); }

@@ -1,4 +1,4 @@
-#include "engine/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -52,4 +52,26 @@ std::size_t Utf8OpenTail(std::string_view text) {
     if (lead.length != 0) return 0;  // a complete character or ASCII ends the text
   }
   return 0;
+}
+
+std::size_t Utf8CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++count) pos += Utf8CharacterWidth(text.substr(pos));
+  return count;
+}
+
+std::size_t Utf8CharacterOffset(std::string_view text, std::size_t index) {
+  std::size_t pos = 0;
+  for (std::size_t n = 0; n < index && pos < text.size(); ++n) pos += Utf8CharacterWidth(text.substr(pos));
+  return pos;
+}
+
+std::size_t Utf8WholeCharacters(std::string_view text, std::size_t bytes) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t width = Utf8CharacterWidth(text.substr(pos));
+    if (pos + width > bytes) break;
+    pos += width;
+  }
+  return pos;
 }

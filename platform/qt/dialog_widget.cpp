@@ -1,0 +1,232 @@
+#include "dialog_widget.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "dialog_units.h"
+#include "edit_line.h"
+#include "message_queue.h"
+#include "platform/qt/qt_window.h"
+#include "program.h"
+#include "qt_text.h"
+#include "style.h"
+
+namespace {
+
+// The dialogs on screen, and those destroyed but not yet freed.
+std::vector<DialogWidget*> liveDialogs;
+std::vector<DialogWidget*> destroyedDialogs;
+
+}  // namespace
+
+DialogWidget::DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS* windowClass)
+    : dialogTemplate_(dialogTemplate),
+      procedure_(windowClass != nullptr ? windowClass->lpfnWndProc : nullptr),
+      self_{PlatformWindow::Kind::Dialog, 0, dialogTemplate.style, this, this} {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+  if ((dialogTemplate.style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
+  if (dialogTemplate.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (dialogTemplate.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (dialogTemplate.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  setWindowFlags(flags);
+  setWindowTitle(TextOf(dialogTemplate.caption));
+  if (QStyle* style = DialogStyle()) setStyle(style);
+  if (windowClass != nullptr && windowClass->hbrBackground != nullptr) {
+    setPalette(DialogPalette(ColourOf(windowClass->hbrBackground->colour)));
+    setAutoFillBackground(true);
+  }
+  if (windowClass != nullptr && windowClass->hIcon != nullptr) SetIcon(windowClass->hIcon);
+  if (windowClass != nullptr && windowClass->hCursor != nullptr) {
+    setCursor(windowClass->hCursor->shape);
+  }
+
+  controls_.reserve(dialogTemplate.controls.size());
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    controls_.push_back(MakeControl(control));
+  }
+  Layout();
+}
+
+// Tab and Shift+Tab: the next or previous tab stop in template order from
+// the control that has the focus. An edit line reached so has its whole
+// text selected, as a dialog's edit lines do.
+void DialogWidget::MoveFocus(bool forward) {
+  const int count = static_cast<int>(controls_.size());
+  if (count == 0) return;
+  int current = forward ? -1 : count;
+  for (QWidget* focus = QApplication::focusWidget(); focus != nullptr; focus = focus->parentWidget()) {
+    if (PlatformWindow* window = WindowOfWidget(focus); window != nullptr && window != &self_) {
+      current = static_cast<int>(window - controls_.data());
+      break;
+    }
+  }
+  for (int step = 1; step <= count; ++step) {
+    const int index = ((current + (forward ? step : -step)) % count + count) % count;
+    PlatformWindow& control = controls_[static_cast<std::size_t>(index)];
+    if ((control.style & WS_TABSTOP) == 0 || !control.widget->isVisible() ||
+        !control.widget->isEnabled()) {
+      continue;
+    }
+    control.widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (control.kind == PlatformWindow::Kind::Edit) static_cast<EditLine*>(control.widget)->selectAll();
+    return;
+  }
+}
+
+PlatformWindow DialogWidget::MakeControl(const ControlTemplate& control) {
+  QWidget* widget = nullptr;
+  PlatformWindow::Kind kind = PlatformWindow::Kind::Button;
+  if (control.controlClass == ControlClass::Edit) {
+    auto* line = new EditLine(this);
+    line->setReadOnly((control.style & ES_READONLY) != 0);
+    line->setFrame((control.style & WS_BORDER) != 0);
+    line->setText(TextOf(control.caption));
+    line->setFocusPolicy((control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    widget = line;
+    kind = PlatformWindow::Kind::Edit;
+  } else {
+    auto* button = new QPushButton(TextOf(control.caption), this);
+    button->setAutoDefault(false);
+    button->setFocusPolicy((control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    const int id = control.id;
+    // A button tells its dialog at once that it was pressed.
+    QObject::connect(button, &QPushButton::clicked, this,
+                     [this, id] { Send(WM_COMMAND, static_cast<WPARAM>(id), 0); });
+    widget = button;
+  }
+  if (QStyle* style = DialogStyle()) widget->setStyle(style);
+  if (const ControlAccessibility* accessible = FindControlAccessibility(ProgramResourcesOf(), control.id)) {
+    widget->setAccessibleName(TextOf(accessible->name));
+    widget->setAccessibleDescription(TextOf(accessible->description));
+  }
+  widget->setVisible((control.style & WS_VISIBLE) != 0);
+  return PlatformWindow{kind, control.id, control.style, widget, this};
+}
+
+// Places every control from its rectangle in dialog units, with the base
+// units of the dialog's font: the desktop's user-interface font, at the
+// desktop's size and scale.
+void DialogWidget::Layout() {
+  const BaseUnits base = DialogBaseUnits(font(), dialogTemplate_);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const ControlTemplate& control = dialogTemplate_.controls[i];
+    controls_[i].widget->setGeometry(
+        HorizontalPixels(control.x, base), VerticalPixels(control.y, base),
+        HorizontalPixels(control.width, base), VerticalPixels(control.height, base));
+  }
+  const QSize size(HorizontalPixels(dialogTemplate_.width, base),
+                   VerticalPixels(dialogTemplate_.height, base));
+  if ((dialogTemplate_.style & WS_THICKFRAME) == 0) {
+    setFixedSize(size);
+  } else {
+    resize(size);
+  }
+}
+
+// The window shows the icon group's richest image. Title bars, task bars
+// and scaled screens ask for other sizes: each is scaled from the pixel art
+// without smoothing, so the letters stay crisp instead of blurred.
+void DialogWidget::SetIcon(HICON icon) {
+  const IconImage* best = nullptr;
+  for (const IconImage& image : icon->group->images) {
+    if (best == nullptr || image.colours > best->colours) best = &image;
+  }
+  if (best == nullptr) return;
+  const QPixmap image(best->xpm);
+  QIcon windowIcon(image);
+  for (const int size : {16, 24, 48, 64, 128}) {
+    windowIcon.addPixmap(image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  }
+  setWindowIcon(windowIcon);
+}
+
+DialogWidget* LiveDialogOf(HWND window) {
+  if (window == nullptr) return nullptr;
+  for (DialogWidget* dialog : liveDialogs) {
+    if (dialog->Owns(window)) return dialog;
+  }
+  return nullptr;
+}
+
+DialogWidget* LiveDialog(HWND window) {
+  DialogWidget* dialog = LiveDialogOf(window);
+  return dialog != nullptr && dialog->Self() == window ? dialog : nullptr;
+}
+
+void FreeDestroyedDialogs() {
+  std::vector<DialogWidget*> doomed;
+  doomed.swap(destroyedDialogs);
+  for (DialogWidget* dialog : doomed) delete dialog;
+}
+
+void FreeAllDialogs() {
+  for (DialogWidget* dialog : liveDialogs) destroyedDialogs.push_back(dialog);
+  liveDialogs.clear();
+  FreeDestroyedDialogs();
+}
+
+QWidget* WidgetOf(HWND window) {
+  return LiveDialogOf(window) != nullptr ? window->widget : nullptr;
+}
+
+HWND WindowOf(const QWidget* widget) {
+  if (widget == nullptr) return nullptr;
+  for (DialogWidget* dialog : liveDialogs) {
+    if (PlatformWindow* window = dialog->WindowOfWidget(widget)) return window;
+  }
+  return nullptr;
+}
+
+HWND CreateDialog(HINSTANCE, LPCSTR templateName, HWND, DLGPROC) {
+  if (templateName == nullptr) return nullptr;
+  const DialogTemplate* dialogTemplate = FindDialogTemplate(ProgramResourcesOf(), templateName);
+  if (dialogTemplate == nullptr) return nullptr;
+  const WNDCLASS* windowClass = FindWindowClass(dialogTemplate->className);
+  WatchDialogKeys();
+  auto* dialog = new DialogWidget(*dialogTemplate, windowClass);
+  liveDialogs.push_back(dialog);
+  if (dialogTemplate->style & WS_VISIBLE) dialog->show();
+  return dialog->Self();
+}
+
+BOOL ShowWindow(HWND window, int showCommand) {
+  DialogWidget* dialog = LiveDialog(window);
+  if (dialog == nullptr) return FALSE;
+  const BOOL wasVisible = dialog->isVisible() ? TRUE : FALSE;
+  switch (showCommand) {
+    case SW_HIDE:
+      dialog->hide();
+      break;
+    case SW_SHOWMINIMIZED:
+      dialog->showMinimized();
+      break;
+    default:
+      dialog->show();
+      break;
+  }
+  return wasVisible;
+}
+
+BOOL DestroyWindow(HWND window) {
+  DialogWidget* dialog = LiveDialog(window);
+  if (dialog == nullptr) return FALSE;
+  dialog->Send(WM_DESTROY, 0, 0);
+  dialog->MarkDestroyed();
+  std::erase(liveDialogs, dialog);
+  dialog->hide();
+  destroyedDialogs.push_back(dialog);
+  return TRUE;
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+  DialogWidget* owner = LiveDialog(dialog);
+  return owner != nullptr ? owner->Control(id) : nullptr;
+}
+
+HWND SetFocus(HWND window) {
+  const HWND previous = WindowOf(QApplication::focusWidget());
+  if (LiveDialogOf(window) != nullptr) window->widget->setFocus(Qt::OtherFocusReason);
+  return previous;
+}

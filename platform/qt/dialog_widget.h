@@ -1,0 +1,145 @@
+#pragma once
+// The dialog's window on Qt: its controls made from the template, its
+// messages handed to the window procedure of its class; and the dialogs that
+// are on screen.
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/resources.h"
+#include "platform/window_api.h"
+
+class DialogWidget;
+
+struct PlatformWindow {
+  enum class Kind : std::uint8_t { Dialog, Edit, Button };
+  Kind kind;
+  int id;
+  std::uint32_t style;
+  QWidget* widget;
+  DialogWidget* dialog;
+};
+
+// The dialog's window: its controls made from the template, its messages
+// handed to the window procedure of its class.
+class DialogWidget final : public QWidget {
+ public:
+  DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS* windowClass);
+
+  PlatformWindow* Self() { return &self_; }
+
+  PlatformWindow* Control(int id) {
+    for (PlatformWindow& control : controls_) {
+      if (control.id == id) return &control;
+    }
+    return nullptr;
+  }
+
+  // The dialog itself or one of its controls, or nullptr.
+  PlatformWindow* WindowOfWidget(const QWidget* widget) {
+    if (widget == this) return &self_;
+    for (PlatformWindow& control : controls_) {
+      if (control.widget == widget) return &control;
+    }
+    return nullptr;
+  }
+
+  bool Owns(HWND window) const {
+    if (window == &self_) return true;
+    return std::ranges::any_of(controls_, [window](const PlatformWindow& c) { return &c == window; });
+  }
+
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (destroyed_) return 0;
+    if (procedure_ != nullptr) return procedure_(&self_, message, wParam, lParam);
+    return DefWindowProc(&self_, message, wParam, lParam);
+  }
+
+  void MarkDestroyed() { destroyed_ = true; }
+
+  // A message box owned by the dialog opens. When it has closed, the dialog
+  // becomes the active window again; that activation is the return from the
+  // box, which gives the focus back where it was, not to the window procedure.
+  void ModalBoxOpening() { backFromModalBox_ = true; }
+  void ModalBoxClosed() {
+    if (isActiveWindow()) {
+      backFromModalBox_ = false;
+    } else {
+      activateWindow();
+    }
+  }
+
+  // Tab and Shift+Tab: the next or previous tab stop in template order from
+  // the control that has the focus. An edit line reached so has its whole
+  // text selected, as a dialog's edit lines do.
+  void MoveFocus(bool forward);
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) {
+      const bool result = QWidget::event(event);
+      if (backFromModalBox_) {
+        backFromModalBox_ = false;
+      } else {
+        Send(WM_SETFOCUS, 0, 0);
+      }
+      return result;
+    }
+    return QWidget::event(event);
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);
+    Send(WM_SETFOCUS, 0, 0);
+  }
+
+  // Closing from the window manager asks the window procedure, which leaves
+  // it to DefWindowProc: that destroys the window.
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    Send(WM_CLOSE, 0, 0);
+  }
+
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) Layout();
+  }
+
+ private:
+  PlatformWindow MakeControl(const ControlTemplate& control);
+
+  // Places every control from its rectangle in dialog units, with the base
+  // units of the dialog's font: the desktop's user-interface font, at the
+  // desktop's size and scale.
+  void Layout();
+
+  // The window shows the icon group's richest image, at the sizes title bars,
+  // task bars and scaled screens ask for.
+  void SetIcon(HICON icon);
+
+  const DialogTemplate& dialogTemplate_;
+  WNDPROC procedure_;
+  PlatformWindow self_;
+  std::vector<PlatformWindow> controls_;
+  bool destroyed_ = false;
+  bool backFromModalBox_ = false;
+};
+
+// The live dialog that owns the window (the dialog itself or one of its
+// controls), or nullptr.
+DialogWidget* LiveDialogOf(HWND window);
+
+// The dialog whose handle this is, not one of its controls.
+DialogWidget* LiveDialog(HWND window);
+
+// Frees the dialogs destroyed so far: a dialog is freed at the next
+// GetMessage, once the command that destroyed it has ended.
+void FreeDestroyedDialogs();
+
+// At the end of the run: every dialog still open is freed.
+void FreeAllDialogs();

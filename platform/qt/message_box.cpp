@@ -1,0 +1,33 @@
+// The message box on Qt: modal to its dialog, plain text, one OK button.
+
+#include <QMessageBox>
+
+#include "dialog_widget.h"
+#include "platform/dialog_api.h"
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
+  DialogWidget* dialog = LiveDialogOf(owner);
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (style & 0xF0) {
+    case MB_ICONEXCLAMATION:
+      icon = QMessageBox::Warning;
+      break;
+    case MB_ICONINFORMATION:
+      icon = QMessageBox::Information;
+      break;
+    default:
+      break;
+  }
+  QMessageBox box(icon, QString::fromUtf8(caption != nullptr ? caption : ""),
+                  QString::fromUtf8(text != nullptr ? text : ""), QMessageBox::Ok, dialog);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  if (dialog != nullptr) {
+    box.setWindowModality(Qt::WindowModal);
+    dialog->ModalBoxOpening();
+  }
+  box.exec();
+  if (DialogWidget* stillOpen = LiveDialogOf(owner)) stillOpen->ModalBoxClosed();
+  return IDOK;
+}

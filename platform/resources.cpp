@@ -1,0 +1,36 @@
+#include "platform/resources.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename Resource>
+const Resource* FindNamed(std::span<const Resource> resources, std::string_view name) {
+  for (const Resource& resource : resources) {
+    if (SameResourceName(resource.name, name)) return &resource;
+  }
+  return nullptr;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool SameResourceName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+const DialogTemplate* FindDialogTemplate(const ProgramResources& resources, std::string_view name) {
+  return FindNamed(resources.dialogs, name);
+}
+
+const IconGroup* FindIconGroup(const ProgramResources& resources, std::string_view name) {
+  return FindNamed(resources.iconGroups, name);
+}
+
+const ControlAccessibility* FindControlAccessibility(const ProgramResources& resources, int id) {
+  for (const ControlAccessibility& control : resources.accessibility) {
+    if (control.id == id) return &control;
+  }
+  return nullptr;
+}

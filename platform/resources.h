@@ -1,0 +1,77 @@
+#pragma once
+// The formats of a program's resources, as the windowing layer reads them: a
+// dialog template, an icon group, the texts that assistive technology
+// announces for a dialog's controls, and the program's own names. A program
+// hands its resources to RunProgram; CreateDialog and LoadIcon find them there
+// by name.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+enum class ControlClass : std::uint8_t { Edit, Button };
+
+// One control of a dialog template. Its rectangle is in dialog units: a
+// horizontal unit is a quarter of the dialog font's average character width,
+// a vertical unit an eighth of the font's height.
+struct ControlTemplate {
+  int id;
+  ControlClass controlClass;
+  std::string_view caption;  // spaces kept exactly
+  std::int16_t x, y, width, height;
+  std::uint32_t style;
+};
+
+// A dialog template: the dialog's own style, size, class, caption and font,
+// and its controls in template order (which is also the Tab order and the
+// order in which they are stacked).
+struct DialogTemplate {
+  std::string_view name;       // the template's resource name
+  std::uint32_t style;
+  std::int16_t x, y, width, height;
+  std::string_view className;  // the window class, compared without regard to case
+  std::string_view caption;
+  std::int16_t fontPoints;
+  std::string_view fontName;   // "System": the desktop's default user-interface font
+  std::span<const ControlTemplate> controls;
+};
+
+// One image of an icon group, as XPM text.
+struct IconImage {
+  int width;
+  int height;
+  int colours;
+  const char* const* xpm;  // the image's XPM lines
+};
+
+struct IconGroup {
+  std::string_view name;
+  std::span<const IconImage> images;
+};
+
+// What assistive technology announces for one control of a dialog: a short
+// name and a description of what it does. The caption the user sees is not
+// changed by these.
+struct ControlAccessibility {
+  int id;
+  std::string_view name;
+  std::string_view description;
+};
+
+struct ProgramResources {
+  std::string_view programName;     // as the program is started, e.g. in messages
+  std::string_view desktopEntryId;  // the desktop entry that the window belongs to
+  std::span<const DialogTemplate> dialogs;
+  std::span<const IconGroup> iconGroups;
+  std::span<const ControlAccessibility> accessibility;  // for the controls of every dialog
+};
+
+// Whether two resource names are the same, without regard to case.
+bool SameResourceName(std::string_view a, std::string_view b);
+
+// The resource of that name, or nullptr.
+const DialogTemplate* FindDialogTemplate(const ProgramResources& resources, std::string_view name);
+const IconGroup* FindIconGroup(const ProgramResources& resources, std::string_view name);
+
+// The accessible texts of a control, or nullptr when the program gives none.
+const ControlAccessibility* FindControlAccessibility(const ProgramResources& resources, int id);

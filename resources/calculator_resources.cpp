@@ -1,0 +1,16 @@
+#include "resources/calculator_resources.h"
+
+#include "resources/accessibility.h"
+#include "resources/dialog_template.h"
+#include "resources/icon_group.h"
+
+// QORCALC_APP_ID is the name of the desktop entry, which the build installs
+// under that name: the desktop matches the running window to its menu entry
+// and icon by it.
+const ProgramResources kCalculatorResources{
+    "qorcalc",
+    QORCALC_APP_ID,
+    {&kCalculatorDialog, 1},
+    {&kCalculatorIcon, 1},
+    kControlAccessibility,
+};

@@ -1,0 +1,8 @@
+#pragma once
+// Everything the calculator hands to the windowing layer when it starts: its
+// name, its desktop entry, the dialog template "QORCALC", the icon group
+// "QORCALC" and the accessible texts of the dialog's controls.
+
+#include "platform/resources.h"
+
+extern const ProgramResources kCalculatorResources;

@@ -1,0 +1,119 @@
+# Checks what each layer of the calculator includes:
+#
+#   cmake -DROOT=<source tree> [-DEXPECTED=<file>] -P check_layers.cmake
+#
+# Every #include of every source file under text/, engine/, platform/,
+# resources/, window/ and cli/ is held against the rules of its layer below.
+# Each breach is printed as "breach: <file>: <include>"; the check fails when
+# there is any. With EXPECTED, a file listing "<file>: <include>" lines, the
+# check passes only when it finds exactly those breaches: the test of the
+# check itself, on a tree built of breaches.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> [-DEXPECTED=<file>] -P check_layers.cmake")
+endif()
+
+# The headers that the engine's pure core exports; everything else of engine/
+# is the thin operations on the dialog.
+set(engine_thin_files operations.h operations.cpp commands.h commands.cpp)
+
+# What a file of the layer may include, as regular expressions over the
+# included name. A name without a folder is a private header beside the file
+# (or a generated file such as a .moc); it is allowed when that file is there.
+set(allowed_text "^text/")
+set(allowed_engine_core "^engine/;^text/;^resources/control_ids\\.h$")
+set(allowed_engine_thin "^engine/;^text/;^resources/control_ids\\.h$;^platform/dialog_api\\.h$")
+set(allowed_platform "^platform/;^text/")
+set(allowed_resources "^resources/;^platform/resources\\.h$;^platform/window_api\\.h$;^platform/dialog_api\\.h$;^icon/")
+set(allowed_window "^window/;^engine/;^resources/;^platform/dialog_api\\.h$;^platform/window_api\\.h$;^platform/resources\\.h$")
+set(allowed_cli "^cli/;^engine/;^text/;^resources/control_ids\\.h$;^platform/dialog_api\\.h$;^platform/memory/")
+
+# Whether a system header <name> is allowed: Qt only in the Qt platform, the
+# Windows headers only in the Win32 platform (and the command line's console),
+# MPFR only in the engine, the C and C++ libraries (and
+# POSIX for the command line) everywhere.
+function(system_header_allowed layer file name result)
+  set(ok TRUE)
+  if(name MATCHES "^Q" OR name MATCHES "^qt" OR name MATCHES "^Qt")
+    if(NOT file MATCHES "^platform/qt/")
+      set(ok FALSE)
+    endif()
+  elseif(name MATCHES "^(windows|winuser|commctrl|shellapi|windowsx)\\.h$")
+    if(NOT file MATCHES "^platform/win32/" AND NOT file MATCHES "^cli/")
+      set(ok FALSE)
+    endif()
+  elseif(name MATCHES "^mpfr\\.h$|^gmp\\.h$")
+    if(NOT layer MATCHES "^engine")
+      set(ok FALSE)
+    endif()
+  endif()
+  set(${result} ${ok} PARENT_SCOPE)
+endfunction()
+
+set(breaches)
+foreach(folder text engine platform resources window cli)
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    get_filename_component(name ${file} NAME)
+    if(folder STREQUAL "engine")
+      if(name IN_LIST engine_thin_files)
+        set(layer engine_thin)
+      else()
+        set(layer engine_core)
+      endif()
+    else()
+      set(layer ${folder})
+    endif()
+    get_filename_component(dir ${ROOT}/${file} DIRECTORY)
+    file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+        set(included ${CMAKE_MATCH_1})
+        set(ok FALSE)
+        if(included MATCHES "\\.\\.")
+          set(ok FALSE)  # no climbing out of the file's own folder
+        elseif(NOT included MATCHES "/" OR included MATCHES "^icon/")
+          if(EXISTS ${dir}/${included} OR included MATCHES "\\.moc$")
+            set(ok TRUE)
+          endif()
+        endif()
+        if(NOT ok AND NOT included MATCHES "\\.\\.")
+          foreach(pattern IN LISTS allowed_${layer})
+            if(included MATCHES "${pattern}")
+              set(ok TRUE)
+            endif()
+          endforeach()
+        endif()
+      elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+        set(included <${CMAKE_MATCH_1}>)
+        system_header_allowed(${layer} ${file} ${CMAKE_MATCH_1} ok)
+      else()
+        continue()
+      endif()
+      if(NOT ok)
+        list(APPEND breaches "${file}: ${included}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+foreach(breach IN LISTS breaches)
+  message("breach: ${breach}")
+endforeach()
+
+if(EXPECTED)
+  file(STRINGS ${EXPECTED} expected REGEX "^[^#]")
+  list(SORT expected)
+  list(SORT breaches)
+  if(NOT expected STREQUAL breaches)
+    message(FATAL_ERROR "the check found other breaches than the ${EXPECTED} lists")
+  endif()
+  list(LENGTH breaches count)
+  message("all ${count} breaches of the tree were found")
+elseif(breaches)
+  message(FATAL_ERROR "a layer includes what it must not (see the breaches above)")
+else()
+  message("every layer includes only what it may")
+endif()
