@@ -174,4 +174,13 @@ TEST_F(Operations, ReadsAWholeLineOfWideCharacters) {
   EXPECT_EQ(Result(), "17");
 }
 
+// "Clear" empties an input line of stray bytes whole: the dialog counts each
+// byte that forms no character as one character, as the scanner does.
+TEST_F(Operations, ClearEmptiesALineOfStrayBytes) {
+  Type("\x80\x80" "abc");
+  ClearCalculator(dialog);
+  EXPECT_EQ(MemoryLineText(dialog, IDC_INPUT), "");
+  EXPECT_EQ(Result(), "0");
+}
+
 }  // namespace
