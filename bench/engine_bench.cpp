@@ -53,14 +53,16 @@ void BM_EvaluateExpressionOnDialog(benchmark::State& state) {
 }
 
 void BM_FormatResult(benchmark::State& state) {
-  const long double values[] = {0.1L, 1.0L / 3, 123456789.987654321L, 1e15L + 0.125L, -2.5e18L};
+  const ExtendedNumber values[] = {NumberFromText("0.1"), ExtendedNumber(1) / 3, NumberFromText("123456789.987654321"),
+                                   ExtendedNumber(1e15) + 0.125, -2.5e18};
   for (auto _ : state) {
-    for (long double v : values) benchmark::DoNotOptimize(FormatResult(v));
+    for (const ExtendedNumber& v : values) benchmark::DoNotOptimize(FormatResult(v));
   }
 }
 
 void BM_FormatHugeResult(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(FormatResult(1e4000L));
+  const ExtendedNumber huge = NumberFromText("1e4000");
+  for (auto _ : state) benchmark::DoNotOptimize(FormatResult(huge));
 }
 
 }  // namespace

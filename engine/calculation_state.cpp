@@ -1,9 +1,9 @@
 #include "engine/calculation_state.h"
 
 ScannedInput scannedInput{};
-long double lastResult = 0.0L;
+ExtendedNumber lastResult = 0;
 
 void ResetCalculation() {
   ClearScannedInput(scannedInput);
-  lastResult = 0.0L;
+  lastResult = 0;
 }

@@ -8,7 +8,7 @@
 extern ScannedInput scannedInput;
 
 // The value of the latest result shown, 0 at start and after "Clear".
-extern long double lastResult;
+extern ExtendedNumber lastResult;
 
 // The state after "Clear": the record cleared and lastResult 0.
 void ResetCalculation();

@@ -1,17 +1,16 @@
 #include "decimal_expansion.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-// A finite long double is m * 2^e with a 64-bit integer m, so |value| * 10^10
+// A finite number is m * 2^e with a 64-bit integer m, so |value| * 10^10
 // is an exact binary fraction whose integer part holds every digit up to the
 // tenth decimal. That integer is built in a small fixed-size big integer and
 // written out in decimal.
 
-// Room for the largest long double (below 2^16384) times 10^10, in 32-bit limbs.
+// Room for the largest number (below 2^16384) times 10^10, in 32-bit limbs.
 constexpr int kLimbs = (16384 + 64 + 34) / 32 + 1;
 struct BigInteger {
   std::array<std::uint32_t, kLimbs> limbs;  // least significant first
@@ -90,13 +89,11 @@ struct BigInteger {
 
 }  // namespace
 
-void Expand(long double magnitude, Expansion& out) {
+void Expand(const NumberParts& parts, Expansion& out) {
   out.length = 0;
-  if (magnitude == 0.0L) return;
-  int exponent = 0;
-  const long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  exponent -= 64;  // magnitude = mantissa * 2^exponent, exactly
+  if (parts.kind != NumberParts::Kind::Finite) return;
+  const std::uint64_t mantissa = parts.significand;
+  const int exponent = parts.exponent;  // magnitude = mantissa * 2^exponent, exactly
 
   BigInteger n;
   n.limbs[0] = static_cast<std::uint32_t>(mantissa);

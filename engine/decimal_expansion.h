@@ -6,10 +6,12 @@
 
 #include <array>
 
+#include "engine/number.h"
+
 // The expansion keeps ten decimals.
 inline constexpr int kExpansionDecimals = 10;
 
-// Decimal digits of the largest long double (below 2^16384, 4933 integer
+// Decimal digits of the largest number (below 2^16384, 4933 integer
 // digits) times 10^10, at most.
 inline constexpr int kMaxExpansionDigits = 4933 + kExpansionDecimals + 9;
 
@@ -21,5 +23,5 @@ struct Expansion {
   int length = 0;
 };
 
-// Expands a magnitude (a value that is finite and not negative).
-void Expand(long double magnitude, Expansion& out);
+// Expands the magnitude of a number; a number that is not finite has no digits.
+void Expand(const NumberParts& parts, Expansion& out);

@@ -1,7 +1,6 @@
 #include "engine/evaluator.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -9,10 +8,14 @@ namespace {
 // Brackets nest at most this deep.
 constexpr int kBracketStackSize = 5;
 
+// The percent divisor and the zero that a divisor is tested against.
+const ExtendedNumber kHundred = 100;
+const ExtendedNumber kZero = 0;
+
 // What a '(' saves: the value built before it and the operator that will
 // combine it with the bracket's value.
 struct BracketEntry {
-  long double value;
+  ExtendedNumber value;
   char pendingOperator;
 };
 
@@ -38,23 +41,23 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
   if (record.numberCount == 0) return out;  // nothing to work out: nothing changes
   CheckTokens(record, out.alerts);
 
-  long double running = 0.0L;
+  ExtendedNumber running = 0;
   bool valuePresent = false;
   char pendingOperator = '+';
   bool operatorPending = false;
-  long double operand = 0.0L;
+  ExtendedNumber operand = 0;
   bool operandPresent = false;
-  long double sign = 1.0L;
+  ExtendedNumber sign = 1;
   int numberIndex = 0;
   std::array<BracketEntry, kBracketStackSize> stack{};
   int depth = 0;
 
-  // Ends the walk on a value beyond the range of long double: the overflow
+  // Ends the walk on a value beyond the range of the calculator's numbers: the overflow
   // alert, and 0 in place of a value the calculator cannot hold.
-  const auto overflowed = [&](long double value) {
-    if (std::isfinite(value)) return false;
+  const auto overflowed = [&](const ExtendedNumber& value) {
+    if (IsFinite(value)) return false;
     out.alerts.Add(AlertKind::Overflow);
-    running = 0.0L;
+    running = 0;
     return true;
   };
 
@@ -73,7 +76,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
         }
         stack[static_cast<std::size_t>(depth++)] =
             valuePresent ? BracketEntry{running, operatorPending ? pendingOperator : '*'}
-                         : BracketEntry{0.0L, '+'};
+                         : BracketEntry{0, '+'};
         valuePresent = false;
         operatorPending = false;
         break;
@@ -104,7 +107,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
           pendingOperator = token;
           operatorPending = true;
         } else {
-          sign = -1.0L;  // a leading '-' negates the next number taken
+          sign = -1;  // a leading '-' negates the next number taken
         }
         break;
       default:  // 'N' is the number step; '%', '=' and '?' do nothing here
@@ -113,27 +116,27 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
     if (!numberStep) continue;
 
     if (token == 'N') {
-      const long double number = numberIndex < record.numberCount ? record.numbers[static_cast<std::size_t>(numberIndex)] : 0.0L;
+      const ExtendedNumber number = numberIndex < record.numberCount ? record.numbers[static_cast<std::size_t>(numberIndex)] : ExtendedNumber{0};
       ++numberIndex;
       if (!valuePresent) {
         running = number * sign;
         valuePresent = true;
-        sign = 1.0L;
+        sign = 1;
       } else if (!operandPresent) {
         operand = number * sign;
         operandPresent = true;
-        sign = 1.0L;
+        sign = 1;
       }
     }
     if (!(valuePresent && operatorPending && operandPresent)) continue;
 
     if (lookAhead == '%') {
-      operand = running * (operand / 100.0L);
+      operand = running * (operand / kHundred);
       if (overflowed(operand)) break;
     }
-    if (pendingOperator == '/' && !(operand < 0.0L || operand > 0.0L)) {
+    if (pendingOperator == '/' && !(operand < kZero || operand > kZero)) {
       out.alerts.Add(AlertKind::DivideByZero);
-      running = 0.0L;
+      running = 0;
       break;
     }
     switch (pendingOperator) {

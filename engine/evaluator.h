@@ -8,7 +8,7 @@
 struct Evaluation {
   AlertList alerts;      // in the order in which they are shown
   bool show = false;     // whether the result line takes `value`
-  long double value = 0;
+  ExtendedNumber value = 0;
 };
 
 // Works out a record that the scanner accepted.

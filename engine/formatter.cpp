@@ -149,28 +149,34 @@ ResultText FromFixed(const Expansion& e, bool negative, int places) {
 
 // What a value beyond the range of extended numbers shows, never "inf" or
 // "nan".
-ResultText NonFiniteText(long double value) {
-  if (std::isnan(value)) return FromText("Not a Number");
-  return FromText(value < 0 ? "-Overflow" : "Overflow");
+ResultText NonFiniteText(const NumberParts& parts) {
+  if (parts.kind == NumberParts::Kind::NotANumber) return FromText("Not a Number");
+  return FromText(parts.negative ? "-Overflow" : "Overflow");
+}
+
+bool IsFiniteParts(const NumberParts& parts) {
+  return parts.kind == NumberParts::Kind::Zero || parts.kind == NumberParts::Kind::Finite;
 }
 
 }  // namespace
 
-ResultText FormatFixed(long double value, int places) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
+ResultText FormatFixed(ExtendedNumber value, int places) {
+  const NumberParts parts = PartsOf(value);
+  if (!IsFiniteParts(parts)) return NonFiniteText(parts);
   if (places < 0) places = 0;
   if (places > kMaxDecimals) places = kMaxDecimals;
   Expansion e;
-  Expand(std::fabs(value), e);
-  return FromFixed(e, std::signbit(value), places);
+  Expand(parts, e);
+  return FromFixed(e, parts.negative, places);
 }
 
-ResultText FormatResult(long double value) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
+ResultText FormatResult(ExtendedNumber value) {
+  const NumberParts parts = PartsOf(value);
+  if (!IsFiniteParts(parts)) return NonFiniteText(parts);
 
   Expansion e;
-  Expand(std::fabs(value), e);
-  const bool negative = std::signbit(value);
+  Expand(parts, e);
+  const bool negative = parts.negative;
 
   // The first text: nine decimals. Its last character that is neither '0' nor
   // '.' tells how many decimals the shown text keeps; the sign counts too, so

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/calculation_state.h"
+#include "engine/number.h"
 
 // A formatted value: at most 79 characters and a terminating zero.
 struct ResultText {
@@ -21,8 +22,8 @@ struct ResultText {
 // significant digits, halves rounded away from zero, no "-0". A value whose
 // fixed-point text would not fit in 79 characters (above about 10^69) gets
 // the scientific text the result line shows for it.
-ResultText FormatFixed(long double value, int places);
+ResultText FormatFixed(ExtendedNumber value, int places);
 
 // The text the calculator shows for the value: at most 9 decimals with the
 // trailing zeros removed, e.g. 0.1 shows "0.1" and 1/3 "0.333333333".
-ResultText FormatResult(long double value);
+ResultText FormatResult(ExtendedNumber value);

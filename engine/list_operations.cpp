@@ -6,7 +6,7 @@
 namespace {
 
 // The length and weight factors are doubles, each the double nearest to its
-// decimal; they are widened to long double exactly when used, so "1" metre
+// decimal; they are widened to the calculator's numbers exactly when used, so "1" metre
 // in yards shows "1.093613298" and large inputs show the digits the double
 // gives.
 constexpr double kInchToCm = 2.54;
@@ -18,14 +18,15 @@ constexpr double kKmToMile = 0.621371;
 constexpr double kPoundToKilo = 0.453592;
 constexpr double kKiloToPound = 2.204622;
 
-long double Widened(double factor) { return static_cast<long double>(factor); }
+ExtendedNumber Widened(double factor) { return ExtendedNumber{factor}; }
 
 // The constants of the temperature formulas, converted exactly.
-constexpr long double kFive = 5;
-constexpr long double kNine = 9;
-constexpr long double kThirtyTwo = 32;
+const ExtendedNumber kFive = 5;
+const ExtendedNumber kNine = 9;
+const ExtendedNumber kThirtyTwo = 32;
+const ExtendedNumber kZero = 0;
 
-long double Convert(ControlId command, long double x) {
+ExtendedNumber Convert(ControlId command, const ExtendedNumber& x) {
   switch (command) {
     case IDC_F_TO_C: return ((x - kThirtyTwo) * kFive) / kNine;
     case IDC_C_TO_F: return ((x * kNine) / kFive) + kThirtyTwo;
@@ -49,7 +50,7 @@ ListResult ComputeListOperation(const ScannedInput& record, ControlId command) {
   if (n == 0) return result;  // a line without numbers gives 0 for every command
   const auto x = [&](int i) { return record.numbers[static_cast<std::size_t>(i)]; };
 
-  long double v = x(0);
+  ExtendedNumber v = x(0);
   switch (command) {
     case IDC_ADD:
       for (int i = 1; i < n; ++i) v = v + x(i);
@@ -63,7 +64,7 @@ ListResult ComputeListOperation(const ScannedInput& record, ControlId command) {
     case IDC_DIVIDE:
       // The first number is no divisor: "0 5" is 0, "5 0" is refused.
       for (int i = 1; i < n; ++i) {
-        if (x(i) == 0.0L) {
+        if (x(i) == kZero) {
           result.divideByZero = true;
           return result;
         }
@@ -72,7 +73,7 @@ ListResult ComputeListOperation(const ScannedInput& record, ControlId command) {
       break;
     case IDC_MEAN:
       for (int i = 1; i < n; ++i) v = v + x(i);
-      v = v / static_cast<long double>(n);
+      v = v / ExtendedNumber(n);
       break;
     case IDC_MIN:
       for (int i = 1; i < n; ++i) {

@@ -7,7 +7,7 @@
 #include "resources/control_ids.h"
 
 struct ListResult {
-  long double value = 0;
+  ExtendedNumber value = 0;
   bool divideByZero = false;  // "/" found a zero divisor; value is 0
 };
 

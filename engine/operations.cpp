@@ -43,7 +43,7 @@ std::int16_t ScanInputLine(HWND dialog) {
   return passed ? 1 : 0;
 }
 
-void ShowResult(HWND dialog, long double value, ControlId control) {
+void ShowResult(HWND dialog, ExtendedNumber value, ControlId control) {
   lastResult = value;
   const ResultText text = FormatResult(value);
   ReplaceLineText(dialog, control, text.c_str());

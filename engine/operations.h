@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/alerts.h"
+#include "engine/number.h"
 #include "platform/dialog_api.h"
 #include "resources/control_ids.h"
 
@@ -21,7 +22,7 @@ std::int16_t ScanInputLine(HWND dialog);
 
 // Keeps the value as lastResult and replaces the whole text of the edit line
 // `control` with its text. A memory line is left with its caret at the start.
-void ShowResult(HWND dialog, long double value, ControlId control);
+void ShowResult(HWND dialog, ExtendedNumber value, ControlId control);
 
 // "=" and Enter: scans the input line, works it out and shows the result.
 void EvaluateExpression(HWND dialog);

@@ -50,11 +50,11 @@ RatioResult SolveRatioRecord(const ScannedInput& record) {
   for (const Solution& s : kSolutions) {
     if (record.tokens[static_cast<std::size_t>(s.tokenPosition)] != '?') continue;
     const auto number = [&](int i) { return record.numbers[static_cast<std::size_t>(i)]; };
-    if (number(s.divisor) == 0.0L) {
+    if (number(s.divisor) == ExtendedNumber{0}) {
       result.alert = s.zeroAlert;
       return result;
     }
-    const long double product = number(s.factor1) * number(s.factor2);
+    const ExtendedNumber product = number(s.factor1) * number(s.factor2);
     result.value = product / number(s.divisor);
     return result;
   }

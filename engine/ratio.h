@@ -7,7 +7,7 @@
 #include "engine/scanned_input.h"
 
 struct RatioResult {
-  long double value = 0;
+  ExtendedNumber value = 0;
   std::optional<AlertKind> alert;  // a form or zero error; value is then 0
 };
 

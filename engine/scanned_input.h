@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/number.h"
+
 // The input line and the memory lines hold at most this many characters.
 inline constexpr int kMaxLineCharacters = 149;
 
@@ -21,7 +23,7 @@ inline constexpr int kNumberCapacity = 80;
 inline constexpr int kTokenCapacity = kMaxLineCharacters + 1;
 
 struct ScannedInput {
-  std::array<long double, kNumberCapacity> numbers;  // values in input order
+  std::array<ExtendedNumber, kNumberCapacity> numbers;  // values in input order
   std::array<char, kTokenCapacity> tokens;           // 'N' for a number, else the operator
   std::int16_t numberCount;
   std::int16_t tokenCount;

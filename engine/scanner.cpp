@@ -1,6 +1,5 @@
 #include "engine/scanner.h"
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 
@@ -70,7 +69,7 @@ Alert InvalidCharacterAlert(std::string_view character, bool wellFormed) {
 // The value of a number text: an optional '-', then digits and points, read
 // up to its second point ("1.2.3" is 1.2). A text with no digit there is 0,
 // and zero is always positive zero.
-long double NumberValue(std::string_view text) {
+ExtendedNumber NumberValue(std::string_view text) {
   std::array<char, kMaxNumberCharacters + 1> clean{};
   std::size_t length = 0;
   bool point = false, digit = false;
@@ -84,20 +83,20 @@ long double NumberValue(std::string_view text) {
     }
     clean[length++] = c;
   }
-  if (!digit) return 0.0L;
-  long double value = 0.0L;
+  if (!digit) return 0;
+  ExtendedNumber value = 0;
   if (!point) {
     // A whole number of up to 19 digits is below 2^64 and so held exactly:
     // the same value the decimal conversion gives, without its cost.
     const bool negative = clean[0] == '-';
     std::uint64_t whole = 0;
     for (std::size_t i = negative ? 1 : 0; i < length; ++i) whole = whole * 10 + static_cast<std::uint64_t>(clean[i] - '0');
-    value = static_cast<long double>(whole);
+    value = ExtendedNumber(whole);
     if (negative) value = -value;
   } else {
-    std::from_chars(clean.data(), clean.data() + length, value);
+    value = NumberFromText({clean.data(), length});
   }
-  return value == 0.0L ? 0.0L : value;
+  return value == ExtendedNumber{0} ? ExtendedNumber{0} : value;
 }
 
 // The order check: numbers and functions must alternate. Shows at most one

@@ -148,7 +148,7 @@ TEST(Evaluator, BracketStackLimits) {
 }
 
 // '%' after '*' squares the running value ("x*100%" is x times x); a chain of
-// them leaves the range of long double. The calculator says so and shows 0,
+// them leaves the range of extended numbers. The calculator says so and shows 0,
 // as for a zero divisor.
 TEST(Evaluator, OverflowShowsZero) {
   const auto squaredTimes = [](std::string line, int times) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <limits>
 #include <string>
 
 #include "engine/formatter.h"
@@ -14,7 +12,7 @@ namespace {
 
 struct Case {
   const char* name;
-  long double value;
+  ExtendedNumber value;
   const char* shown;
 };
 
@@ -28,25 +26,25 @@ void ExpectShown(const std::vector<Case>& cases) {
 
 TEST(Formatter, WorkedExamples) {
   ExpectShown({
-      {"0", 0.0L, "0"},
-      {"5", 5.0L, "5"},
-      {"100", 100.0L, "100"},
+      {"0", 0, "0"},
+      {"5", 5, "5"},
+      {"100", 100, "100"},
       {"0.1", Decimal("0.1"), "0.1"},
-      {"-2.5", -2.5L, "-2.5"},
-      {"1/3", 1.0L / 3, "0.333333333"},
-      {"2/3", 2.0L / 3, "0.666666667"},
+      {"-2.5", -2.5, "-2.5"},
+      {"1/3", ExtendedNumber(1) / 3, "0.333333333"},
+      {"2/3", ExtendedNumber(2) / 3, "0.666666667"},
       {"123456789.987654321", Decimal("123456789.987654321"), "123456789.987654321"},
-      {"10^12 + 1/3", 1e12L + 1.0L / 3, "1000000000000.33333331"},
+      {"10^12 + 1/3", ExtendedNumber(1e12) + ExtendedNumber(1) / 3, "1000000000000.33333331"},
       {"10^15 + 0.123456789", Decimal("1000000000000000.123456789"), "1000000000000000.12347"},
   });
 }
 
 TEST(Formatter, ExactHalvesGoAwayFromZero) {
   ExpectShown({
-      {"1/1024", 1.0L / 1024, "0.000976563"},
-      {"-1/1024", -1.0L / 1024, "-0.000976563"},
-      {"5/2048 = 0.00244140625", 5.0L / 2048, "0.002441406"},
-      {"3/2048 = 0.00146484375", 3.0L / 2048, "0.001464844"},
+      {"1/1024", ExtendedNumber(1) / 1024, "0.000976563"},
+      {"-1/1024", ExtendedNumber(-1) / 1024, "-0.000976563"},
+      {"5/2048 = 0.00244140625", ExtendedNumber(5) / 2048, "0.002441406"},
+      {"3/2048 = 0.00146484375", ExtendedNumber(3) / 2048, "0.001464844"},
   });
 }
 
@@ -64,9 +62,9 @@ TEST(Formatter, RoundingToZeroShowsNoSign) {
   ExpectShown({
       {"0.0000000001", Decimal("0.0000000001"), "0"},
       {"-0.0000000001", Decimal("-0.0000000001"), "0"},
-      {"-0.0", -0.0L, "0"},
-      {"smallest subnormal", std::numeric_limits<long double>::denorm_min(), "0"},
-      {"-smallest subnormal", -std::numeric_limits<long double>::denorm_min(), "0"},
+      {"-0.0", -ExtendedNumber(0), "0"},
+      {"smallest subnormal", SmallestSubnormal(), "0"},
+      {"-smallest subnormal", -SmallestSubnormal(), "0"},
       {"0.0000000006", Decimal("0.0000000006"), "0.000000001"},
       {"-0.0000000006", Decimal("-0.0000000006"), "-0.000000001"},
   });
@@ -79,7 +77,7 @@ TEST(Formatter, SignificantDigitLimit) {
       {"2^70", PowerOfTwo(70), "1180591620717411303420"},
       {"-2^70", -PowerOfTwo(70), "-1180591620717411303420"},
       {"19 nines", Decimal("9999999999999999999"), "9999999999999999999"},
-      {"10^13 + 0.25: eight decimals kept", 1e13L + 0.25L, "10000000000000.25"},
+      {"10^13 + 0.25: eight decimals kept", ExtendedNumber(1e13) + 0.25, "10000000000000.25"},
   });
 }
 
@@ -92,31 +90,31 @@ TEST(Formatter, ValuesBeyondFixedPointText) {
       {"-2^229 needs 80 characters", -PowerOfTwo(229), "-8.62718293348820473429e+68"},
       {"2^230", PowerOfTwo(230), "1.72543658669764094686e+69"},
       {"2^256 carries at its 21st digit", PowerOfTwo(256), "1.15792089237316195424e+77"},
-      {"the long double nearest 10^72", Decimal("1e72"), "1.00000000000000000003e+72"},
-      {"largest long double", LDBL_MAX, "1.18973149535723176502e+4932"},
-      {"-largest long double", -LDBL_MAX, "-1.18973149535723176502e+4932"},
-      {"infinity", std::numeric_limits<long double>::infinity(), "Overflow"},
-      {"-infinity", -std::numeric_limits<long double>::infinity(), "-Overflow"},
-      {"not a number", std::numeric_limits<long double>::quiet_NaN(), "Not a Number"},
+      {"the number nearest 10^72", Decimal("1e72"), "1.00000000000000000003e+72"},
+      {"largest number", LargestNumber(), "1.18973149535723176502e+4932"},
+      {"-largest number", -LargestNumber(), "-1.18973149535723176502e+4932"},
+      {"infinity", Infinity(), "Overflow"},
+      {"-infinity", -Infinity(), "-Overflow"},
+      {"not a number", NotANumber(), "Not a Number"},
   });
 }
 
 TEST(Formatter, FixedPointTextKeepsItsPlaces) {
   struct Fixed {
-    long double value;
+    ExtendedNumber value;
     int places;
     const char* text;
   };
   const Fixed cases[] = {
-      {0.0L, 9, "0.000000000"},
-      {-0.0L, 9, "0.000000000"},
-      {-2.5L, 9, "-2.500000000"},
-      {1e12L + 1.0L / 3, 9, "1000000000000.333333310"},
+      {0, 9, "0.000000000"},
+      {-ExtendedNumber(0), 9, "0.000000000"},
+      {-2.5, 9, "-2.500000000"},
+      {ExtendedNumber(1e12) + ExtendedNumber(1) / 3, 9, "1000000000000.333333310"},
       {Decimal("1000000000000000.123456789"), 9, "1000000000000000.123470000"},
       {PowerOfTwo(70), 9, "1180591620717411303420.000000000"},
-      {2.5L, 0, "3"},
-      {-2.5L, 0, "-3"},
-      {-0.4L, 0, "0"},
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {Decimal("-0.4"), 0, "0"},
       {Decimal("0.0000000006"), 9, "0.000000001"},
   };
   for (const Fixed& c : cases) {

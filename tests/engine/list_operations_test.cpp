@@ -122,7 +122,7 @@ TEST(ListOperations, Conversions) {
 // The factors are doubles: a large input shows the digits of the widened
 // double, not those of the decimal factor. 2.54 is held as
 // 2.540000000000000035527136788..., so 10^18 inches are
-// 2540000000000000035.527... cm, rounded once to long double (steps of 0.25
+// 2540000000000000035.527... cm, rounded once to an extended number (steps of 0.25
 // there): 2540000000000000035.5.
 TEST(ListOperations, FactorsAreWidenedDoubles) {
   Expect({

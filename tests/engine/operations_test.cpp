@@ -56,7 +56,7 @@ TEST_F(Operations, EqualsShowsTheResultAndKeepsIt) {
   Type("5+4*(6-2)/4");
   EvaluateExpression(dialog);
   EXPECT_EQ(Result(), "9");
-  EXPECT_EQ(lastResult, 9.0L);
+  EXPECT_EQ(lastResult, ExtendedNumber(9));
   EXPECT_TRUE(alerts.empty());
   EXPECT_EQ(MemoryLineSelection(dialog, IDC_RESULT).start, 1) << "the caret stands after the last character";
   EXPECT_EQ(MemoryLineText(dialog, IDC_INPUT), "5+4*(6-2)/4") << "the input line is never changed";
@@ -73,7 +73,7 @@ TEST_F(Operations, FailedScanShowsEveryAlertAndChangesNothing) {
   };
   EXPECT_EQ(alerts, expected);
   EXPECT_EQ(Result(), "17");
-  EXPECT_EQ(lastResult, 3.0L);
+  EXPECT_EQ(lastResult, ExtendedNumber(3));
 }
 
 TEST_F(Operations, WarningsComeBeforeTheResult) {
@@ -94,7 +94,7 @@ TEST_F(Operations, DivideByZeroWritesZero) {
   EvaluateExpression(dialog);
   EXPECT_EQ(alerts, std::vector<Shown>{DivideByZero()});
   EXPECT_EQ(Result(), "0");
-  EXPECT_EQ(lastResult, 0.0L);
+  EXPECT_EQ(lastResult, ExtendedNumber(0));
 }
 
 TEST_F(Operations, LineWithoutNumbersWritesNothing) {
@@ -109,11 +109,11 @@ TEST_F(Operations, LineWithoutNumbersWritesNothing) {
 }
 
 TEST_F(Operations, ShowResultIntoAMemoryLineLeavesTheCaretAtTheStart) {
-  ShowResult(dialog, 1.0L / 3, IDC_MEMORY4);
+  ShowResult(dialog, ExtendedNumber(1) / 3, IDC_MEMORY4);
   EXPECT_EQ(MemoryLineText(dialog, IDC_MEMORY4), "0.333333333");
   EXPECT_EQ(MemoryLineSelection(dialog, IDC_MEMORY4).start, 0);
   EXPECT_EQ(MemoryLineSelection(dialog, IDC_MEMORY4).end, 0);
-  EXPECT_EQ(lastResult, 1.0L / 3);
+  EXPECT_EQ(lastResult, ExtendedNumber(1) / 3);
   EXPECT_EQ(Result(), "17");
 }
 
@@ -154,7 +154,7 @@ TEST_F(Operations, RatioWritesZeroAfterEveryError) {
     SolveRatio(dialog);
     EXPECT_EQ(alerts, c.alerts) << c.line;
     EXPECT_EQ(Result(), "0") << c.line;
-    EXPECT_EQ(lastResult, 0.0L) << c.line;
+    EXPECT_EQ(lastResult, ExtendedNumber(0)) << c.line;
   }
   alerts.clear();
   Type("(1000=1)(1075=?)");

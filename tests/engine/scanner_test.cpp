@@ -16,7 +16,7 @@ using K = AlertKind;
 struct Scan {
   bool passed;
   std::string tokens;
-  std::vector<long double> numbers;
+  std::vector<ExtendedNumber> numbers;
   std::vector<AlertKind> alerts;
 };
 
@@ -36,7 +36,7 @@ struct Case {
   const char* line;
   bool passed;
   const char* tokens;
-  std::vector<long double> numbers;
+  std::vector<ExtendedNumber> numbers;
   std::vector<AlertKind> alerts;
 };
 
@@ -52,14 +52,14 @@ void Expect(const std::vector<Case>& cases) {
 
 TEST(Scanner, SignModeGivesEachMinusToItsNumber) {
   Expect({
-      {"12 -3 4.5", true, "NNN", {12, -3, 4.5L}, {}},
+      {"12 -3 4.5", true, "NNN", {12, -3, 4.5}, {}},
       {"5 -3", true, "NN", {5, -3}, {}},
       {"-5 3 -2", true, "NNN", {-5, 3, -2}, {}},
       {"- 5", true, "NN", {0, 5}, {}},
       {"5-", true, "NN", {5, 0}, {}},
       {"5 3 -", true, "NNN", {5, 3, 0}, {}},
       {"1 2 3", true, "NNN", {1, 2, 3}, {}},
-      {"-.5", true, "N", {-0.5L}, {}},
+      {"-.5", true, "N", {-0.5}, {}},
   });
 }
 
@@ -92,7 +92,7 @@ TEST(Scanner, NumberTexts) {
       {".", true, "N", {0}, {}},
       {"..5", true, "N", {0}, {}},
       {"007", true, "N", {7}, {}},
-      {".5", true, "N", {0.5L}, {}},
+      {".5", true, "N", {0.5}, {}},
       {"9999999999999999999", true, "N", {Decimal("9999999999999999999")}, {}},
       {"-123456789012345678", true, "N", {Decimal("-123456789012345678")}, {}},
   });
@@ -100,10 +100,10 @@ TEST(Scanner, NumberTexts) {
   for (const char* line : {"-0", "-0.000", "-", "-."}) {
     const Scan scan = ScanText(line);
     ASSERT_EQ(scan.numbers.size(), 1u) << line;
-    EXPECT_FALSE(std::signbit(scan.numbers[0])) << line;
+    EXPECT_FALSE(PartsOf(scan.numbers[0]).negative) << line;
   }
   // Every integer of up to 19 digits is held exactly.
-  EXPECT_EQ(ScanText("9999999999999999999").numbers[0], 9999999999999999999.0L);
+  EXPECT_EQ(ScanText("9999999999999999999").numbers[0], ExtendedNumber(std::uint64_t{9999999999999999999u}));
 }
 
 TEST(Scanner, OrderCheckShowsOneAlertAtMost) {
@@ -228,7 +228,7 @@ TEST(Scanner, RecordKeepsEntriesPastTheCounts) {
   EXPECT_EQ(record.numberCount, 1);
   EXPECT_EQ(record.tokenCount, 1);
   EXPECT_EQ(std::string(record.tokens.data(), 6), "N+N+N#");
-  EXPECT_EQ(record.numbers[1], 2.0L);
+  EXPECT_EQ(record.numbers[1], ExtendedNumber(2));
 }
 
 }  // namespace

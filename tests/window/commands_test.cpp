@@ -385,7 +385,7 @@ class CommandsTest : public QObject {
     Click(dialog_, IDC_CLEAR);
     QCOMPARE(LineText(dialog_, IDC_INPUT), QString());
     QCOMPARE(Result(), QStringLiteral("0"));
-    QCOMPARE(lastResult, 0.0L);
+    QVERIFY(lastResult == ExtendedNumber(0));
     QCOMPARE(FocusId(dialog_), int(IDC_INPUT));
     QCOMPARE(LineText(dialog_, IDC_MEMORY1), QStringLiteral("42"));
     QCOMPARE(LineText(dialog_, IDC_MEMORY3), QStringLiteral("(2+3)"));
