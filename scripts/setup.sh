@@ -27,6 +27,14 @@ packages=(
   dpkg-dev
   file
   groff-base
+  # the portable numbers, and the build for 64-bit ARM run under emulation
+  libmpfr-dev
+  libgmp-dev
+  g++-aarch64-linux-gnu
+  qemu-user
+  libmpfr-dev:arm64
+  libgtest-dev:arm64
+  libgmock-dev:arm64
   "$@"
 )
 
@@ -48,6 +56,14 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
   echo "Installing: ${missing[*]}"
+  # Packages of another architecture need it known to dpkg first.
+  for p in "${missing[@]}"; do
+    arch=${p#*:}
+    if [ "$arch" != "$p" ] && [ "$arch" != "$(dpkg --print-architecture)" ] &&
+       ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      "${sudo[@]}" dpkg --add-architecture "$arch"
+    fi
+  done
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

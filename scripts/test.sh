@@ -18,3 +18,4 @@ cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # Further stages, each a script of its own.
+scripts/test_portable.sh

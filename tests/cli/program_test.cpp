@@ -69,17 +69,21 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input, b
   } else {
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
+  // A program built for another processor runs under its emulator, named
+  // first (words separated by spaces) and looked up on the PATH.
+  std::vector<std::string> words;
+  std::istringstream runner(QORCALC_CLI_RUNNER);
+  for (std::string word; runner >> word;) words.push_back(word);
+  words.push_back(QORCALC_CLI_PROGRAM);
+  words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  std::string program = QORCALC_CLI_PROGRAM;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (std::string& arg : copies) argv.push_back(arg.data());
+  for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {"", "cannot start " + program, -1};
+  if (spawned != 0) return {"", "cannot start "s + argv[0], -1};
   int wait = 0;
   waitpid(pid, &wait, 0);
   const int status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
