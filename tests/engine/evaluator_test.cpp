@@ -94,6 +94,16 @@ TEST(Evaluator, BracketsAndSigns) {
   });
 }
 
+// Each step rounds to a 64-bit significand, halves to even: a wider
+// significand shows other last digits ("1004999999998.99499995",
+// "8649605.573142187").
+TEST(Evaluator, EveryStepRoundsToTheExtendedFormat) {
+  Expect({
+      {"999999999999+0.5%", "1004999999998.995"},
+      {"191.93750*077*3.96%", "8649605.573142188"},
+  });
+}
+
 TEST(Evaluator, EquivalentLines) {
   const std::pair<const char*, const char*> pairs[] = {
       {"2+3*4", "(2+3)*4"},

@@ -119,6 +119,23 @@ TEST(ListOperations, Conversions) {
   });
 }
 
+// Each step rounds to a 64-bit significand, halves to even, and so does the
+// reading of a number: a wider significand shows "999999999965.746055603",
+// "-9999999369.399999999" or "8413248.365991625".
+TEST(ListOperations, EveryStepRoundsToTheExtendedFormat) {
+  Expect({
+      {"1000000000000 1 -1.746055647572982 50 1 9 -25", IDC_SUBTRACT, "999999999965.746055663"},
+      {"-7/(  2(388990347)/3861195023622352325)+ 8307.440359992+ 21.6987103(0.0023193359375)", IDC_SUBTRACT,
+       "-3861195024011350996.25"},
+      {"629.60 9999999999", IDC_SUBTRACT, "-9999999369.4"},
+      {"0.24804687500 0.0000008", IDC_MEAN, "0.124023838"},
+      {"49638690 565.8", IDC_MULTIPLY, "28085570802"},
+      {"048 -0.000000000008", IDC_DIVIDE, "-6000000000000"},
+      {"57303853219", IDC_F_TO_C, "31835473992.777777778"},
+      {"8413248.36599162550", IDC_MAX, "8413248.365991626"},
+  });
+}
+
 // The factors are doubles: a large input shows the digits of the widened
 // double, not those of the decimal factor. 2.54 is held as
 // 2.540000000000000035527136788..., so 10^18 inches are

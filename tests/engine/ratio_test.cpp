@@ -61,6 +61,15 @@ TEST(Ratio, ZeroDivisorNamesItsPlace) {
   EXPECT_EQ(AlertCaption(K::RatioSecondZero), "Divide by Zero Error");
 }
 
+// The product and the quotient each round to a 64-bit significand; a wider
+// one shows "15009126189.199999999".
+TEST(Ratio, EveryStepRoundsToTheExtendedFormat) {
+  Expect({
+      {"(5.5=524794622)(157.3=?)", "15009126189.2"},
+      {"(?=0.00000003)(9=4)", "0.000000068"},
+  });
+}
+
 TEST(Ratio, FormErrors) {
   Expect({
       {"(1=2)(3=4)", "0", K::RatioFormat},
