@@ -1,5 +1,5 @@
 // The cost of one "=" on the longest lines the input line holds, from its
-// text to the text the result line shows.
+// text to the text the result line shows, and of the number type's steps.
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +65,26 @@ void BM_FormatHugeResult(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FormatResult(huge));
 }
 
+// One step of the calculator's arithmetic: +, -, * and / in turn, on values
+// that keep their size; the cost of a step is the time per item.
+void BM_NumberSteps(benchmark::State& state) {
+  const ExtendedNumber factor = NumberFromText("1.000000001");
+  ExtendedNumber x = NumberFromText("123.456");
+  for (auto _ : state) {
+    x = x * factor;
+    x = x / factor;
+    x = x + factor;
+    x = x - factor;
+    benchmark::DoNotOptimize(x);
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+
+// Reading a number text of 19 characters.
+void BM_NumberFromText(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(NumberFromText("1234567.89012345678"));
+}
+
 }  // namespace
 
 BENCHMARK(BM_EqualsLongSum);
@@ -72,3 +92,5 @@ BENCHMARK(BM_EqualsLongExpression);
 BENCHMARK(BM_EvaluateExpressionOnDialog);
 BENCHMARK(BM_FormatResult);
 BENCHMARK(BM_FormatHugeResult);
+BENCHMARK(BM_NumberSteps);
+BENCHMARK(BM_NumberFromText);

@@ -8,9 +8,12 @@ namespace {
 // Brackets nest at most this deep.
 constexpr int kBracketStackSize = 5;
 
-// The percent divisor and the zero that a divisor is tested against.
+// The walk's constants: the percent divisor, the zero that a divisor is
+// tested against, and the two sign factors.
 const ExtendedNumber kHundred = 100;
 const ExtendedNumber kZero = 0;
+const ExtendedNumber kOne = 1;
+const ExtendedNumber kMinusOne = -1;
 
 // What a '(' saves: the value built before it and the operator that will
 // combine it with the bracket's value.
@@ -41,13 +44,13 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
   if (record.numberCount == 0) return out;  // nothing to work out: nothing changes
   CheckTokens(record, out.alerts);
 
-  ExtendedNumber running = 0;
+  ExtendedNumber running = kZero;
   bool valuePresent = false;
   char pendingOperator = '+';
   bool operatorPending = false;
-  ExtendedNumber operand = 0;
+  ExtendedNumber operand = kZero;
   bool operandPresent = false;
-  ExtendedNumber sign = 1;
+  ExtendedNumber sign = kOne;
   int numberIndex = 0;
   std::array<BracketEntry, kBracketStackSize> stack{};
   int depth = 0;
@@ -57,7 +60,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
   const auto overflowed = [&](const ExtendedNumber& value) {
     if (IsFinite(value)) return false;
     out.alerts.Add(AlertKind::Overflow);
-    running = 0;
+    running = kZero;
     return true;
   };
 
@@ -76,7 +79,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
         }
         stack[static_cast<std::size_t>(depth++)] =
             valuePresent ? BracketEntry{running, operatorPending ? pendingOperator : '*'}
-                         : BracketEntry{0, '+'};
+                         : BracketEntry{kZero, '+'};
         valuePresent = false;
         operatorPending = false;
         break;
@@ -107,7 +110,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
           pendingOperator = token;
           operatorPending = true;
         } else {
-          sign = -1;  // a leading '-' negates the next number taken
+          sign = kMinusOne;  // a leading '-' negates the next number taken
         }
         break;
       default:  // 'N' is the number step; '%', '=' and '?' do nothing here
@@ -116,16 +119,16 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
     if (!numberStep) continue;
 
     if (token == 'N') {
-      const ExtendedNumber number = numberIndex < record.numberCount ? record.numbers[static_cast<std::size_t>(numberIndex)] : ExtendedNumber{0};
+      const ExtendedNumber number = numberIndex < record.numberCount ? record.numbers[static_cast<std::size_t>(numberIndex)] : kZero;
       ++numberIndex;
       if (!valuePresent) {
         running = number * sign;
         valuePresent = true;
-        sign = 1;
+        sign = kOne;
       } else if (!operandPresent) {
         operand = number * sign;
         operandPresent = true;
-        sign = 1;
+        sign = kOne;
       }
     }
     if (!(valuePresent && operatorPending && operandPresent)) continue;
@@ -136,7 +139,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
     }
     if (pendingOperator == '/' && !(operand < kZero || operand > kZero)) {
       out.alerts.Add(AlertKind::DivideByZero);
-      running = 0;
+      running = kZero;
       break;
     }
     switch (pendingOperator) {
