@@ -22,10 +22,10 @@ constexpr mpfr_exp_t kMaxExponent = 16384;
 constexpr int kLimbs = (kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
 static_assert(kLimbs * GMP_NUMB_BITS == kPrecision, "the significand fills whole limbs");
 
-// MPFR's exponent range is its own setting; the calculator computes on one
-// thread and sets it before its first operation.
+// MPFR's exponent range is a setting of each thread: it is set once in a
+// thread, before the thread's first operation.
 void UseExtendedRange() {
-  static const bool set = [] {
+  static thread_local const bool set = [] {
     mpfr_set_emin(kMinExponent);
     mpfr_set_emax(kMaxExponent);
     return true;
@@ -160,12 +160,14 @@ bool operator>(const ExtendedNumber& a, const ExtendedNumber& b) {
 
 ExtendedNumber NumberFromText(std::string_view text) {
   UseExtendedRange();
-  // MPFR reads a zero-terminated text; longer texts than this are no numbers
-  // of the calculator.
-  std::array<char, 64> terminated{};
-  const std::size_t length = text.size() < terminated.size() - 1 ? text.size() : terminated.size() - 1;
-  std::memcpy(terminated.data(), text.data(), length);
+  // MPFR reads a zero-terminated text.
+  std::array<char, kMaxNumberTextLength + 1> terminated{};
   Access r;
+  if (text.size() > kMaxNumberTextLength) {
+    mpfr_set_nan(r.value);
+    return r.Rounded(0);
+  }
+  std::memcpy(terminated.data(), text.data(), text.size());
   return r.Rounded(mpfr_strtofr(r.value, terminated.data(), nullptr, 10, MPFR_RNDN));
 }
 

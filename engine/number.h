@@ -9,6 +9,7 @@
 // it with QORCALC_PORTABLE_NUMBERS, it is computed by GNU MPFR held to the
 // same format, so every processor shows the same results.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,6 +26,10 @@ static_assert(std::numeric_limits<long double>::is_iec559 && std::numeric_limits
               "configure with -DQORCALC_PORTABLE_NUMBERS=ON");
 #endif
 
+// The longest decimal text that NumberFromText reads; a longer one is not a
+// number. The calculator's own number texts have at most 19 characters.
+inline constexpr std::size_t kMaxNumberTextLength = 63;
+
 // A number split into what its exact decimal expansion needs.
 struct NumberParts {
   enum class Kind : std::uint8_t { Zero, Finite, Infinite, NotANumber };
@@ -40,6 +45,7 @@ using ExtendedNumber = long double;
 
 // The number nearest to a decimal text such as "-12.5" or "1e72".
 inline ExtendedNumber NumberFromText(std::string_view text) {
+  if (text.size() > kMaxNumberTextLength) return std::numeric_limits<long double>::quiet_NaN();
   ExtendedNumber value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
@@ -102,6 +108,8 @@ class ExtendedNumber {
   bool negative_ = false;
 };
 
+// As for long double above: the number nearest to a decimal text, whether a
+// number is finite, and its parts.
 ExtendedNumber NumberFromText(std::string_view text);
 bool IsFinite(const ExtendedNumber& value);
 NumberParts PartsOf(const ExtendedNumber& value);
