@@ -14,6 +14,8 @@ packages=(
   # the window
   qt6-base-dev
   libgl-dev
+  # Qt's keyboard support finds it (without it CMake says "Could NOT find XKB")
+  libxkbcommon-dev
   # tests and benchmarks
   libgtest-dev
   libgmock-dev
@@ -27,6 +29,12 @@ packages=(
   dpkg-dev
   file
   groff-base
+  lintian
+  bash-completion
+  # the window on Wayland
+  weston
+  libweston-10-dev
+  qt6-wayland
   # the portable numbers, and the build for 64-bit ARM run under emulation
   libmpfr-dev
   libgmp-dev

@@ -22,7 +22,7 @@ const char* const kAboutText =
     "QORCALC Version 1.0 \n"
     "\n"
     "Written by the QORCALC developers.\n"
-    "Free software for Linux desktops.";
+    "Free software under the MIT License.";
 
 namespace {
 

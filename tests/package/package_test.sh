@@ -5,7 +5,9 @@
 #
 #   package_test.sh manuals MANPAGE...
 #   package_test.sh install BUILD_DIR PREFIX WINDOW CLI
-#   package_test.sh deb BUILD_DIR WORK_DIR WINDOW CLI
+#   package_test.sh deb SOURCE_DIR WORK_DIR WINDOW CLI [CMAKE_OPTION...]
+#   package_test.sh lintian WORK_DIR
+#   package_test.sh completion COMPLETION_FILE PROGRAM
 #   package_test.sh run-cli ROOT CLI
 #   package_test.sh run-window ROOT WINDOW
 #
@@ -25,32 +27,39 @@ fail() {
   exit 1
 }
 
-# The files an installation holds, relative to its prefix, sorted.
+# The files an installation holds, relative to its prefix, sorted; PACKAGE
+# is 1 for the Debian package, which also holds its notes to lintian.
 expected_files() {
-  local window=$1 cli=$2
+  local window=$1 cli=$2 package=${3:-0}
   {
+    echo share/doc/qorcalc/changelog.gz
+    echo share/doc/qorcalc/copyright
     if [ "$window" = 1 ]; then
       echo bin/qorcalc
       echo share/applications/$app_id.desktop
       for size in "${icon_sizes[@]}"; do
         echo "share/icons/hicolor/${size}x${size}/apps/qorcalc.png"
       done
-      echo share/man/man1/qorcalc.1
+      echo share/man/man1/qorcalc.1.gz
       echo share/metainfo/$app_id.metainfo.xml
     fi
     if [ "$cli" = 1 ]; then
       echo bin/qorcalc-cli
-      echo share/man/man1/qorcalc-cli.1
+      echo share/bash-completion/completions/qorcalc-cli
+      echo share/man/man1/qorcalc-cli.1.gz
+    fi
+    if [ "$package" = 1 ]; then
+      echo share/lintian/overrides/qorcalc
     fi
   } | LC_ALL=C sort
 }
 
 # Compares the files under a directory with the expected list.
 check_files() {
-  local dir=$1 window=$2 cli=$3 actual
+  local dir=$1 window=$2 cli=$3 package=${4:-0} actual
   actual=$(cd "$dir" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
-  if [ "$actual" != "$(expected_files "$window" "$cli")" ]; then
-    diff <(expected_files "$window" "$cli") <(echo "$actual") >&2 || true
+  if [ "$actual" != "$(expected_files "$window" "$cli" "$package")" ]; then
+    diff <(expected_files "$window" "$cli" "$package") <(echo "$actual") >&2 || true
     fail "the files under $dir are not the expected ones (< expected, > found)"
   fi
 }
@@ -88,14 +97,17 @@ install_tree() {
   fi
 }
 
+# Builds the package as the README says, in a build directory of its own
+# with Debian's flags, and checks what it holds.
 deb() {
-  local build=$1 work=$2 window=$3 cli=$4 package field
-  rm -rf "$work"
+  local source=$1 work=$2 window=$3 cli=$4 package field
+  shift 4
+  rm -rf "$work/root" "$work"/build/qorcalc_*.deb
   mkdir -p "$work"
-  (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" >cpack.log 2>&1) ||
-    { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
-  package=$(find "$work/cpack" -maxdepth 1 -name 'qorcalc_*.deb')
-  [ -n "$package" ] || fail "cpack made no qorcalc_*.deb in $work/cpack"
+  "$source/scripts/build_package.sh" "$work/build" "$@" >"$work/build.log" 2>&1 ||
+    { cat "$work/build.log" >&2; fail "scripts/build_package.sh could not build the package"; }
+  package=$(find "$work/build" -maxdepth 1 -name 'qorcalc_*.deb')
+  [ -n "$package" ] || fail "scripts/build_package.sh made no qorcalc_*.deb in $work/build"
 
   [ "$(dpkg-deb -f "$package" Package)" = qorcalc ] || fail "the package is not named qorcalc"
   [ "$(dpkg-deb -f "$package" Section)" = math ] || fail "the package's section is not math"
@@ -115,7 +127,12 @@ deb() {
   done
 
   dpkg -x "$package" "$work/root"
-  check_files "$work/root/usr" "$window" "$cli"
+  check_files "$work/root/usr" "$window" "$cli" 1
+  # A manual page that man reads, compressed.
+  local page
+  for page in "$work"/root/usr/share/man/man1/*.gz; do
+    gzip -dc "$page" | LC_ALL=C.UTF-8 groff -man -ww -z || fail "$page does not read back"
+  done
   # A packaged program finds its libraries on the system's search path.
   local program
   for program in "$work"/root/usr/bin/*; do
@@ -124,6 +141,74 @@ deb() {
       fail "$program carries a run path: $(readelf -d "$program" | grep -E 'RPATH|RUNPATH')"
     fi
   done
+}
+
+# Debian's own check of the package, at its strictest: every tag it reports
+# (error, warning, information, pedantic, experimental) fails the test, apart
+# from the ones the package overrides with its reasons.
+lintian_check() {
+  local work=$1 package report
+  package=$(find "$work/build" -maxdepth 1 -name 'qorcalc_*.deb')
+  [ -n "$package" ] || fail "no qorcalc_*.deb in $work/build"
+  command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh installs it)"
+  # lintian's note on running as root goes to standard error and is no tag.
+  report=$(lintian -EvIL +pedantic --show-overrides "$package" 2>"$work/lintian.err") ||
+    { cat "$work/lintian.err" >&2; echo "$report" >&2; fail "lintian could not check $package"; }
+  echo "$report"
+  if grep -E '^[EWIPX]: ' <<<"$report" >&2; then
+    fail "lintian reports the tags above on $package"
+  fi
+  # Each override is used: none is left over from a fault since mended.
+  local override
+  while read -r override; do
+    grep -qxF "O: $override" <<<"$report" || fail "the override \"$override\" is not used any more: remove it"
+  done < <(grep -v -e '^#' -e '^$' "$work/root/usr/share/lintian/overrides/qorcalc")
+  # The override of the fortified functions stands only while qorcalc-cli is
+  # compiled with them.
+  grep -q -- '-D_FORTIFY_SOURCE=2' "$work/build/cli/CMakeFiles/qorcalc-cli.dir/flags.make" ||
+    fail "qorcalc-cli is not compiled with -D_FORTIFY_SOURCE=2"
+}
+
+# The completion of qorcalc-cli's options and command names, as bash does it
+# on Tab with bash-completion loaded.
+completion() {
+  local file=$1 program=$2 loader=/usr/share/bash-completion/bash_completion
+  [ -r "$loader" ] || fail "bash-completion is not installed (scripts/setup.sh installs it)"
+  bash --norc --noprofile -c '
+    set -u
+    source "$1"
+    source "$2"
+    program=$3
+    status=0
+    # Completes the last word of the line and compares the choices.
+    expect() {
+      local line=$1 expected=$2 actual
+      read -r -a COMP_WORDS <<<"$line"
+      [[ $line == *" " ]] && COMP_WORDS+=("")
+      COMP_WORDS[0]=$program
+      COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+      COMP_LINE=$line COMP_POINT=${#line}
+      COMPREPLY=()
+      _qorcalc_cli "$program" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+      actual=$(printf "%s
+" "${COMPREPLY[@]}" | LC_ALL=C sort | tr "
+" " ")
+      if [ "$actual" != "$expected" ]; then
+        echo "FAIL: completing "$line" gives "$actual", not "$expected"" >&2
+        status=1
+      fi
+    }
+    expect "qorcalc-cli --" "-- --command --help --json --version "
+    expect "qorcalc-cli --js" "--json "
+    expect "qorcalc-cli -c f" "f-to-c "
+    expect "qorcalc-cli --command m" "max mean metre-to-yard mile-to-km min multiply "
+    expect "qorcalc-cli --command=k" "kilo-to-pound km-to-mile "
+    expect "qorcalc-cli --json -c " "add c-to-f cm-to-inch divide equals f-to-c inch-to-cm kilo-to-pound km-to-mile max mean metre-to-yard mile-to-km min multiply pound-to-kilo ratio subtract yard-to-metre "
+    # LINE words are not completed, nor anything after "--".
+    expect "qorcalc-cli 5 " " "
+    expect "qorcalc-cli -- --j" " "
+    exit $status
+  ' completion "$loader" "$file" "$program" || fail "the completion of $file"
 }
 
 run_cli() {
@@ -156,6 +241,8 @@ case "$command" in
   manuals) manuals "$@" ;;
   install) install_tree "$@" ;;
   deb) deb "$@" ;;
+  lintian) lintian_check "$@" ;;
+  completion) completion "$@" ;;
   run-cli) run_cli "$@" ;;
   run-window) run_window "$@" ;;
   *) fail "unknown check $command" ;;

@@ -475,7 +475,7 @@ class CommandsTest : public QObject {
         "Watch out for rounding errors which may start to creep in for very large numbers."}
                              .join(QLatin1Char('\n'));
     const QString about = QStringLiteral(
-        "QORCALC Version 1.0 \n\nWritten by the QORCALC developers.\nFree software for Linux desktops.");
+        "QORCALC Version 1.0 \n\nWritten by the QORCALC developers.\nFree software under the MIT License.");
     QTest::newRow("Help, closed with Enter") << int(IDC_HELP) << int(Qt::Key_Return) << help << int(QMessageBox::NoIcon);
     QTest::newRow("Help, closed with Escape") << int(IDC_HELP) << int(Qt::Key_Escape) << help << int(QMessageBox::NoIcon);
     QTest::newRow("About, closed with Enter") << int(IDC_ABOUT) << int(Qt::Key_Return) << about << int(QMessageBox::Information);
