@@ -107,12 +107,13 @@ std::string CliUsage() {
   }
   usage +=
       "\n"
-      "Each new text of the result line goes to standard output on a line of its\n"
-      "own; a command that leaves the result line as it was prints nothing. Each\n"
-      "alert goes to standard error as \"Caption: text\". A line of more than 149\n"
-      "characters is not computed.\n"
+      "Each input line gives one line on standard output: the new text of the\n"
+      "result line, or an empty line when the command left the result line as it\n"
+      "was. Each alert goes to standard error as \"Caption: text\". A line of more\n"
+      "than 149 characters is not computed.\n"
       "\n"
       "Exit status: 0 when no alert was shown, 1 when any was, 2 on a usage error,\n"
-      "a line of more than 149 characters, or a read or write error.\n";
+      "a line of more than 149 characters, a failed read or write, or too little\n"
+      "memory.\n";
   return usage;
 }

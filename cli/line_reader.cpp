@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::size_t kMinimumCapacity = 4096;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -45,6 +46,17 @@ bool LineReader::Next(LinePiece& piece) {
   for (;;) {
     const char* start = buffer_.data() + begin_;
     const std::size_t available = end_ - begin_;
+    if (!startRead_) {
+      // The input's first bytes decide whether it starts with the mark; a
+      // first line shorter than the mark is answered without waiting.
+      if (available < kByteOrderMark.size() && !atEnd_ && std::memchr(start, '\n', available) == nullptr) {
+        if (!Fill()) return false;
+        continue;
+      }
+      startRead_ = true;
+      if (std::string_view(start, available).starts_with(kByteOrderMark)) begin_ += kByteOrderMark.size();
+      continue;
+    }
     if (const void* found = std::memchr(start, '\n', available)) {
       std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
       begin_ += length + 1;

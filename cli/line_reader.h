@@ -13,6 +13,8 @@ struct LinePiece {
   bool endsLine;  // false: the line goes on in the next piece
 };
 
+// A UTF-8 byte-order mark at the very start of the input, as some editors
+// save it, is passed over, as text tools do: it is no part of the first line.
 class LineReader {
  public:
   // The buffer holds at least 4096 bytes, so a line that does not fit in it
@@ -38,6 +40,7 @@ class LineReader {
   std::size_t end_ = 0;    // end of the bytes read
   bool atEnd_ = false;
   bool inLine_ = false;    // a part of the current line was handed out
+  bool startRead_ = false; // the start of the input was looked at for a byte-order mark
   int error_ = 0;
   std::function<void()> beforeRead_;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,9 @@ bool RunStandardInput(CliSession& session, Outputs& outputs) {
   reader.SetBeforeRead([&outputs] { outputs.Flush(); });
   LinePiece piece;
   bool inLongLine = false;
-  while (outputs.outError() == 0 && reader.Next(piece)) {
+  // A failed write of either stream ends the run: the output would no longer
+  // be whole.
+  while (outputs.outError() == 0 && outputs.errError() == 0 && reader.Next(piece)) {
     if (!piece.endsLine || inLongLine) {
       if (!inLongLine) session.BeginLongLine();
       session.LongLinePart(piece.bytes);
@@ -44,23 +47,33 @@ bool RunStandardInput(CliSession& session, Outputs& outputs) {
   return true;
 }
 
-}  // namespace
+// What the run's outputs say at its end: a failed write of standard output
+// is reported on standard error; a failed write of standard error has no
+// place left to be reported (standard output holds results only).
+bool OutputsWritten(Outputs& outputs) {
+  outputs.Flush();
+  if (outputs.outError() != 0) {
+    outputs.Err() += std::string("qorcalc-cli: cannot write standard output: ") + std::strerror(outputs.outError()) +
+                     "\n";
+    outputs.Flush();
+    return false;
+  }
+  return outputs.errError() == 0;
+}
 
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+int Run(const std::vector<std::string_view>& words) {
   const CliArguments arguments = ParseCliArguments(words);
   Outputs outputs;
   switch (arguments.action) {
     case CliArguments::Action::Help:
       outputs.Out() += CliUsage();
-      outputs.Flush();
-      return outputs.outError() == 0 ? 0 : kExitTrouble;
+      return OutputsWritten(outputs) ? 0 : kExitTrouble;
     case CliArguments::Action::Version:
       outputs.Out() += "qorcalc-cli " QORCALC_VERSION "\n";
-      outputs.Flush();
-      return outputs.outError() == 0 ? 0 : kExitTrouble;
+      return OutputsWritten(outputs) ? 0 : kExitTrouble;
     case CliArguments::Action::UsageError:
       outputs.Err() += "qorcalc-cli: " + arguments.error + "\nTry 'qorcalc-cli --help'.\n";
+      OutputsWritten(outputs);
       return kExitTrouble;
     case CliArguments::Action::Run:
       break;
@@ -74,12 +87,21 @@ int main(int argc, char** argv) {
   } else {
     inputRead = RunStandardInput(session, outputs);
   }
-  outputs.Flush();
-  if (outputs.outError() != 0) {
-    outputs.Err() += std::string("qorcalc-cli: cannot write standard output: ") + std::strerror(outputs.outError()) + "\n";
-    outputs.Flush();
+  if (!OutputsWritten(outputs) || !inputRead || session.anyRefused()) return kExitTrouble;
+  return session.anyAlert() ? kExitAlert : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string_view>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  } catch (const std::bad_alloc&) {
+    // Nothing more can be had from the heap: the message is written as it
+    // stands, and the results so far have been written by then.
+    static constexpr std::string_view kMessage = "qorcalc-cli: out of memory\n";
+    const ssize_t written = write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    static_cast<void>(written);
     return kExitTrouble;
   }
-  if (!inputRead || session.anyRefused()) return kExitTrouble;
-  return session.anyAlert() ? kExitAlert : 0;
 }

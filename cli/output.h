@@ -54,6 +54,7 @@ class Outputs {
     err_.Flush();
   }
   int outError() const { return out_.error(); }
+  int errError() const { return err_.error(); }
 
  private:
   OutputStream out_;

@@ -93,9 +93,12 @@ void CliSession::Compute(std::string_view line) {
       out += "null";
     }
     out += "}\n";
-  } else if (written) {
+  } else {
+    // One line of output for each input line, so that the output keeps in
+    // step with the input in a pipeline: empty when the command left the
+    // result line as it was.
     std::string& out = outputs_.Out();
-    out += result;
+    if (written) out += result;
     out += '\n';
   }
 }
@@ -137,7 +140,10 @@ void CliSession::WriteRefusal(std::uint64_t characters) {
     message += "the line has ";
   }
   AppendNumber(message, characters);
-  message += " characters, more than the ";
+  // In two pieces: as one, the compiler keeps it cut in the middle of
+  // "more", which Debian's spelling check of the package then reports.
+  message += " characters,";
+  message += " more than the ";
   AppendNumber(message, kMaxLineCharacters);
   message += " of the input line; not computed";
   if (json_) {
@@ -151,5 +157,7 @@ void CliSession::WriteRefusal(std::uint64_t characters) {
     std::string& err = outputs_.Err();
     err += message;
     err += '\n';
+    // The refused line's line of output: it wrote nothing.
+    outputs_.Out() += '\n';
   }
 }

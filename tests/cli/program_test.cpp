@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "json_check.h"
@@ -53,25 +54,58 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Runs the built program with these arguments and this standard input. With
-// `merged`, standard error goes where standard output goes (as 2>&1 does).
-Outcome RunCli(const std::vector<std::string>& args, const std::string& input, bool merged = false) {
+// Where the program's standard output and standard error go, other than to
+// the files the test reads back; and a limit on its memory.
+struct Setting {
+  bool merged = false;            // standard error where standard output goes, as 2>&1
+  std::string outPath, errPath;   // e.g. "/dev/full"
+  long memoryKiB = 0;             // as `ulimit -v`
+};
+Setting Merged() {
+  Setting setting;
+  setting.merged = true;
+  return setting;
+}
+Setting OutTo(const std::string& path) {
+  Setting setting;
+  setting.outPath = path;
+  return setting;
+}
+Setting ErrTo(const std::string& path) {
+  Setting setting;
+  setting.errPath = path;
+  return setting;
+}
+Setting MemoryLimit(long kiB) {
+  Setting setting;
+  setting.memoryKiB = kiB;
+  return setting;
+}
+
+// Runs the built program with these arguments and this standard input.
+Outcome RunCli(const std::vector<std::string>& args, const std::string& input, const Setting& setting = {}) {
   static Scratch scratch;
-  const std::string in = scratch.Path("/in"), out = scratch.Path("/out"), err = scratch.Path("/err");
+  const std::string in = scratch.Path("/in");
+  const std::string out = setting.outPath.empty() ? scratch.Path("/out") : setting.outPath;
+  const std::string err = setting.errPath.empty() ? scratch.Path("/err") : setting.errPath;
   std::ofstream(in, std::ios::binary | std::ios::trunc) << input;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (merged) {
+  if (setting.merged) {
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   } else {
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
+  // A limit of memory is set by the shell, which then becomes the program.
+  std::vector<std::string> words;
+  if (setting.memoryKiB > 0) {
+    words = {"/bin/sh", "-c", "ulimit -v " + std::to_string(setting.memoryKiB) + " && exec \"$0\" \"$@\""};
+  }
   // A program built for another processor runs under its emulator, named
   // first (words separated by spaces) and looked up on the PATH.
-  std::vector<std::string> words;
   std::istringstream runner(QORCALC_CLI_RUNNER);
   for (std::string word; runner >> word;) words.push_back(word);
   words.push_back(QORCALC_CLI_PROGRAM);
@@ -87,7 +121,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input, b
   int wait = 0;
   waitpid(pid, &wait, 0);
   const int status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
-  return {ReadFile(out), merged ? "" : ReadFile(err), status};
+  return {setting.outPath.empty() ? ReadFile(out) : "",
+          setting.merged || !setting.errPath.empty() ? "" : ReadFile(err), status};
 }
 
 std::string Shown(const std::vector<std::string>& args, const std::string& input) {
@@ -160,10 +195,11 @@ TEST(Arguments, LineWordsAreJoinedIntoOneLineAndRunOnce) {
       {{"-(2+3)"}, "", "1\n", "", 0},
       // Options may follow LINE words; after "--" everything is a LINE word.
       {{"2", "3", "-c", "multiply"}, "", "6\n", "", 0},
-      {{"-c", "add", "--", "-c"}, "", "", Invalid("c"), 1},
-      {{"--", "--help"}, "", "", Invalid("h") + Invalid("e") + Invalid("l") + Invalid("p"), 1},
-      // An empty word is a line: "=" shows nothing for it, "+" writes 0.
-      {{""}, "", "", "", 0},
+      {{"-c", "add", "--", "-c"}, "", "\n", Invalid("c"), 1},
+      {{"--", "--help"}, "", "\n", Invalid("h") + Invalid("e") + Invalid("l") + Invalid("p"), 1},
+      // An empty word is a line: "=" leaves the result line for it, "+"
+      // writes 0.
+      {{""}, "", "\n", "", 0},
       {{"-c", "add", ""}, "", "0\n", "", 0},
       // The standard input is not read when LINE words are given.
       {{"1+1"}, "7\n", "2\n", "", 0},
@@ -178,9 +214,10 @@ TEST(Arguments, AlertsGoToStandardErrorAndMakeTheStatusOne) {
       {{"-c", "divide", "5", "2", "0", "0"}, "", "0\n", kDivideByZero, 1},
       {{"-c", "ratio", "(1=2)(3=4)"}, "", "0\n", "Input Error: Input is not in correct ratio format: (N=N) (N=?)\n", 1},
       {{"-c", "ratio", "(1=0)(?=5)"}, "", "0\n", "Divide by Zero Error: Second value of ratio can't be Zero.\n", 1},
-      // A failed scan leaves the result line as it was: nothing is printed.
-      {{"2x3"}, "", "", Invalid("x"), 1},
-      {{"-c", "add", "12345678901234567890"}, "", "",
+      // A failed scan leaves the result line as it was: its line of output
+      // is empty.
+      {{"2x3"}, "", "\n", Invalid("x"), 1},
+      {{"-c", "add", "12345678901234567890"}, "", "\n",
        "Input Error: Input line contains a number with too many digits. The maximum size of any input number is 19 "
        "digits. Count a decimal point as a digit and count all numbers before and after the decimal point.\n",
        1},
@@ -193,10 +230,10 @@ TEST(Arguments, AJoinedLineOfMoreThan149CharactersIsRefused) {
   ones76.insert(ones76.begin(), {"-c", "add"});
   ExpectCases({
       {{Sum(149)}, "", "75\n", "", 0},
-      {{Sum(150)}, "", "", TooLong("the line", 150), 2},
+      {{Sum(150)}, "", "\n", TooLong("the line", 150), 2},
       {ones75, "", "75\n", "", 0},  // 75 words and 74 spaces
-      {ones76, "", "", TooLong("the line", 151), 2},
-      {{Repeat("\xe2\x82\xac", 150)}, "", "", TooLong("the line", 150), 2},
+      {ones76, "", "\n", TooLong("the line", 151), 2},
+      {{Repeat("\xe2\x82\xac", 150)}, "", "\n", TooLong("the line", 150), 2},
   });
 }
 
@@ -235,15 +272,16 @@ TEST(StandardInput, EachLineRunsInTurnAndTheResultLineCarriesOver) {
       {{}, "1+1\n2*3\n", "2\n6\n", "", 0},
       {{}, "", "", "", 0},
       // The line ending "\n", with a "\r" before it; a last line without one.
-      {{}, "1+1\r\n2+2\n\n3+3", "2\n4\n6\n", "", 0},
+      {{}, "1+1\r\n2+2\n\n3+3", "2\n4\n\n6\n", "", 0},
       // A "\r" that ends no line is part of it, and not valid input.
-      {{}, "1+1\r", "", Invalid("\xe2\x90\x8d"), 1},
-      // Empty lines are lines: "=" shows nothing on them, "+" writes 0.
-      {{}, "\n\n", "", "", 0},
+      {{}, "1+1\r", "\n", Invalid("\xe2\x90\x8d"), 1},
+      // Empty lines are lines: "=" leaves the result line on them, "+"
+      // writes 0.
+      {{}, "\n\n", "\n\n", "", 0},
       {{"-c", "add"}, "\n\n", "0\n0\n", "", 0},
       // Every write of the result line is printed, also of the text it shows
-      // already; a failed scan writes nothing, and then nothing is printed.
-      {{}, "0\n5\n5\n2x3\n\n5\n", "0\n5\n5\n5\n", Invalid("x"), 1},
+      // already; a failed scan writes nothing, and its line is empty.
+      {{}, "0\n5\n5\n2x3\n\n5\n", "0\n5\n5\n\n\n5\n", Invalid("x"), 1},
       {{"-c", "ratio"}, "(3=4)(6=?)\n(1=2)(3=?\n(0=1)(5=?)\n",
        "8\n0\n0\n",
        "Input Error: Brackets Don't Match Error. One or more brackets are not matched on input line.\n"
@@ -251,30 +289,107 @@ TEST(StandardInput, EachLineRunsInTurnAndTheResultLineCarriesOver) {
        1},
       {{"-c", "c-to-f"}, "37\n-40\n0 100\n", "98.6\n-40\n32\n", "", 0},
       // A NUL byte is part of the line, and an invalid character.
-      {{}, "1\0"s "2\n3+3\n", "6\n", Invalid("\xe2\x90\x80"), 1},
-      {{}, "\xff" "1\n", "", Invalid("\xef\xbf\xbd"), 1},
+      {{}, "1\0"s "2\n3+3\n", "\n6\n", Invalid("\xe2\x90\x80"), 1},
+      {{}, "\xff" "1\n", "\n", Invalid("\xef\xbf\xbd"), 1},
   });
 }
 
 TEST(StandardInput, ALineOfMoreThan149CharactersIsRefusedAndTheNextLinesGoOn) {
   const std::string euro = "\xe2\x82\xac";
   ExpectCases({
-      {{"-c", "add"}, Sum(149) + "\n" + Sum(150) + "\n2 3\n", "75\n5\n", TooLong("line 2", 150), 2},
-      {{}, "5 3\n" + Sum(151) + "\r\n", "5\n", kTwoNumbers + TooLong("line 2", 151), 2},
+      {{"-c", "add"}, Sum(149) + "\n" + Sum(150) + "\n2 3\n", "75\n\n5\n", TooLong("line 2", 150), 2},
+      {{}, "5 3\n" + Sum(151) + "\r\n", "5\n\n", kTwoNumbers + TooLong("line 2", 151), 2},
       // Lines far longer than the read buffer are counted, never cut: a cut
       // through a character or between "\r" and "\n" would count wrongly.
-      {{}, Repeat("1", 3'000'000) + "\n7\n", "7\n", TooLong("line 1", 3'000'000), 2},
-      {{}, Repeat(euro, 400'000) + "\n1\n", "1\n", TooLong("line 1", 400'000), 2},
-      {{}, Repeat("1", 1'048'575) + "\r\n2\n", "2\n", TooLong("line 1", 1'048'575), 2},
-      {{}, "1\n" + Repeat("2", 2'000'000), "1\n", TooLong("line 2", 2'000'000), 2},
+      {{}, Repeat("1", 3'000'000) + "\n7\n", "\n7\n", TooLong("line 1", 3'000'000), 2},
+      {{}, Repeat(euro, 400'000) + "\n1\n", "\n1\n", TooLong("line 1", 400'000), 2},
+      {{}, Repeat("1", 1'048'575) + "\r\n2\n", "\n2\n", TooLong("line 1", 1'048'575), 2},
+      {{}, "1\n" + Repeat("2", 2'000'000), "1\n\n", TooLong("line 2", 2'000'000), 2},
   });
 }
 
 TEST(StandardInput, ResultsAndAlertsKeepTheirOrderWhenBothGoToOnePlace) {
-  const Outcome outcome = RunCli({}, "1+1\n2x3\n5 3\n3+3\n", true);
-  // The two-numbers alert is shown before its line's result is written.
-  EXPECT_EQ(outcome.out, "2\n" + Invalid("x") + kTwoNumbers + "5\n6\n");
+  const Outcome outcome = RunCli({}, "1+1\n2x3\n5 3\n3+3\n", Merged());
+  // The two-numbers alert is shown before its line's result is written; the
+  // refused "2x3" has its empty line after its alert.
+  EXPECT_EQ(outcome.out, "2\n" + Invalid("x") + "\n" + kTwoNumbers + "5\n6\n");
   EXPECT_EQ(outcome.status, 1);
+}
+
+TEST(StandardInput, EachInputLineGivesOneOutputLineSoThatAPipelineKeepsInStep) {
+  // Line by line, whatever happens on a line: a result, an alert and no
+  // result, an empty line, a refused line.
+  ExpectCases({
+      {{"-c", "f-to-c"}, "10\nabc\n20\n", "-12.222222222\n\n-6.666666667\n",
+       Invalid("a") + Invalid("b") + Invalid("c"), 1},
+      {{}, "1+1\n\n2x3\n" + Sum(150) + "\n8/0\n5 3\n3*3\n", "2\n\n\n\n0\n5\n9\n",
+       Invalid("x") + TooLong("line 4", 150) + kDivideByZero + kTwoNumbers, 2},
+  });
+}
+
+TEST(StandardInput, OneByteOrderMarkAtTheVeryStartIsPassedOver) {
+  const std::string bom = "\xef\xbb\xbf";
+  ExpectCases({
+      {{}, bom + "1+1\n2+2\n", "2\n4\n", "", 0},
+      {{}, bom, "", "", 0},  // no line at all
+      {{}, bom + "\n", "\n", "", 0},
+      {{"-c", "add"}, bom + "1 2", "3\n", "", 0},
+      // It is not one of the line's characters.
+      {{}, bom + Sum(149) + "\n", "75\n", "", 0},
+      {{}, bom + Repeat("1", 2'000'000) + "\n", "\n", TooLong("line 1", 2'000'000), 2},
+  });
+  // Only there: a second mark, or one on a later line, is a character of the
+  // line, and not valid input.
+  for (const std::string& input : {bom + bom + "1\n", "1\n" + bom + "2\n"}) {
+    const Outcome outcome = RunCli({}, input);
+    EXPECT_EQ(outcome.status, 1) << Shown({}, input);
+    EXPECT_NE(outcome.err, "") << Shown({}, input);
+  }
+  // In JSON too, the first line's input is the line without the mark.
+  EXPECT_EQ(RunCli({"--json"}, bom + "7\n").out,
+            "{\"input\": \"7\", \"command\": \"equals\", \"alerts\": [], \"result\": \"7\"}\n");
+}
+
+// A write that fails on either stream makes the status 2, with a message on
+// standard error where that can still be written.
+TEST(Streams, AFailedWriteOfEitherStreamMakesTheStatusTwo) {
+  const std::string full = "qorcalc-cli: cannot write standard output: No space left on device\n";
+  struct StreamCase {
+    std::vector<std::string> args;
+    std::string input;
+    Setting setting;
+    std::string out, err;
+  };
+  const std::vector<StreamCase> cases = {
+      // The alerts are the program's output in plain mode: losing them is a
+      // failure, though the result was written.
+      {{"8/0"}, "", ErrTo("/dev/full"), "0\n", ""},
+      {{}, "2x3\n1+1\n", ErrTo("/dev/full"), "\n2\n", ""},
+      {{"1+1"}, "", OutTo("/dev/full"), "", full},
+      {{"--json"}, "1+1\n", OutTo("/dev/full"), "", full},
+      {{"--help"}, "", OutTo("/dev/full"), "", full},
+      {{"--version"}, "", OutTo("/dev/full"), "", full},
+      {{"-c", "bogus"}, "", ErrTo("/dev/full"), "", ""},
+  };
+  for (const StreamCase& c : cases) {
+    const Outcome outcome = RunCli(c.args, c.input, c.setting);
+    const std::string shown = Shown(c.args, c.input) + " out: " + c.setting.outPath + " err: " + c.setting.errPath;
+    EXPECT_EQ(outcome.status, 2) << shown;
+    EXPECT_EQ(outcome.out, c.out) << shown;
+    EXPECT_EQ(outcome.err, c.err) << shown;
+  }
+}
+
+TEST(Streams, TooLittleMemoryGivesAMessageAndStatusTwo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the limit";
+#else
+  if (std::string_view(QORCALC_CLI_RUNNER) != "") GTEST_SKIP() << "the emulator does not fit under the limit";
+  // 8000 KiB hold the program, not its buffers for standard input and output.
+  const Outcome outcome = RunCli({}, "1+1\n", MemoryLimit(8000));
+  EXPECT_EQ(outcome.err, "qorcalc-cli: out of memory\n");
+  EXPECT_EQ(outcome.status, 2);
+#endif
 }
 
 struct JsonCase {
