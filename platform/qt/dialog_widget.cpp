@@ -7,6 +7,7 @@
 
 #include "dialog_units.h"
 #include "edit_line.h"
+#include "fixed_size.h"
 #include "message_queue.h"
 #include "platform/qt/qt_window.h"
 #include "program.h"
@@ -47,6 +48,7 @@ DialogWidget::DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS*
     controls_.push_back(MakeControl(control));
   }
   Layout();
+  if ((dialogTemplate.style & WS_THICKFRAME) == 0) KeepFixedSizeWhenMaximized(this);
 }
 
 // Tab and Shift+Tab: the next or previous tab stop in template order from

@@ -25,6 +25,10 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
   box.setEscapeButton(QMessageBox::Ok);
   if (dialog != nullptr) {
     box.setWindowModality(Qt::WindowModal);
+    // A window-modal box becomes a sheet, which X window managers frame as a
+    // dialog but Qt's Wayland windows draw without a title bar: the alert's
+    // caption would not be seen. It stays a dialog.
+    box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     dialog->ModalBoxOpening();
   }
   box.exec();
