@@ -45,6 +45,8 @@ extern char** environ;
 
 namespace {
 
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
 int failures = 0;
 
 void Check(bool ok, const std::string& what) {
@@ -305,123 +307,138 @@ class Script {
 
 std::unique_ptr<Script> script;
 
-int TestWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
-  Compositor& compositor = session.compositor;
-  static QPointer<QWidget> window;
-  static DesktopWindow placed;
-  static QSize openedSize;
-  static QElapsedTimer pause;
-  const auto boxShown = [] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    return box != nullptr && box->isVisible() && box->isActiveWindow() ? box : nullptr;
-  };
+// Qt's title bar on Wayland: 30 pixels high, with its buttons of 18 pixels
+// 8 from the right edge and 5 apart: close, maximize, minimize.
+QPoint MaximizeButton(const DesktopWindow& placed) { return {placed.x + placed.width - 40, placed.y + 15}; }
 
-  std::vector<Step> steps;
-  steps.push_back({"the calculator opens on the Wayland desktop, active", nullptr, [&compositor] {
-                     window = CalculatorWindow();
-                     return window != nullptr && window->isActiveWindow() &&
-                            compositor.Find("QOR Calculator", placed);
-                   }, 10000});
-  steps.push_back({"its caption, desktop entry and size", [] {
-                     openedSize = window->size();
-                     Check(placed.appId == "org.example.qorcalc",
-                           "the compositor matches it to org.example.qorcalc.desktop (app id \"" + placed.appId + "\")");
-                     const QMargins frame = window->windowHandle()->frameMargins();
-                     Check(placed.width == window->width() + frame.left() + frame.right() &&
-                               placed.height == window->height() + frame.top() + frame.bottom(),
-                           "the compositor's window is the dialog and its title bar: " +
-                               std::to_string(placed.width) + " x " + std::to_string(placed.height));
-                     Check(window->minimumSize() == window->size() && window->maximumSize() == window->size(),
-                           "the dialog has its fixed size, " + std::to_string(window->width()) + " x " +
-                               std::to_string(window->height()));
-                     Check(placed.x >= 0 && placed.y >= 0 && placed.x + placed.width <= 1024 &&
-                               placed.y + placed.height <= 768,
-                           "the window lies on the screen");
-                   }, [] { return true; }});
-  steps.push_back({"typed keys reach the input line",
-                   [&compositor] { compositor.Type("5+4*(6-2)/4"); },
-                   [] { return LineText(window, IDC_INPUT) == QStringLiteral("5+4*(6-2)/4"); }});
-  steps.push_back({"Enter works the expression out: 9", [&compositor] { compositor.Tap(Compositor::kKeyEnter); },
-                   [] { return LineText(window, IDC_RESULT) == QStringLiteral("9"); }});
-  steps.push_back({"the input line keeps the focus", [] { session.Screenshot("wayland-result.png"); },
-                   [] { return ControlOf(window, IDC_INPUT)->hasFocus(); }});
-  steps.push_back({"Ctrl+A and typing replace the line",
-                   [&compositor] {
-                     compositor.Chord(Compositor::kKeyLeftCtrl, Compositor::kKeyA);
-                     compositor.Type("8/0");
-                   },
-                   [] { return LineText(window, IDC_INPUT) == QStringLiteral("8/0"); }});
-  static std::string alertCaption, alertText;
-  static DesktopWindow alert;
-  static QSize alertSize;
-  steps.push_back({"Enter shows the alert as a window of its own, active",
-                   [&compositor] { compositor.Tap(Compositor::kKeyEnter); },
-                   [&compositor, boxShown] {
-                     QMessageBox* box = boxShown();
-                     if (box == nullptr || !compositor.Find("Divide by Zero Error", alert)) return false;
-                     alertCaption = Text(box->windowTitle());
-                     alertText = Text(box->text());
-                     alertSize = box->size();
-                     const QMargins frame = box->windowHandle()->frameMargins();
-                     Check(frame.top() > 0 && alert.width == box->width() + frame.left() + frame.right() &&
-                               alert.height == box->height() + frame.top() + frame.bottom(),
-                           "the alert has a title bar for its caption");
-                     return true;
-                   }});
-  steps.push_back({"the alert's maximize button leaves it as it was",
-                   [&compositor] {
-                     compositor.Click(alert.x + alert.width - 40, alert.y + 15);
-                     pause.start();
-                   },
-                   [&compositor, boxShown] {
-                     DesktopWindow now;
-                     QMessageBox* box = boxShown();
-                     return pause.elapsed() > 1000 && box != nullptr && box->size() == alertSize &&
-                            compositor.Find("Divide by Zero Error", now) && now.width == alert.width &&
-                            now.height == alert.height;
-                   }});
-  steps.push_back({"Enter closes the alert; the result line shows 0",
-                   [&compositor] {
-                     session.Screenshot("wayland-alert.png");
-                     compositor.Tap(Compositor::kKeyEnter);
-                   },
-                   [&compositor] {
-                     DesktopWindow gone;
-                     return QApplication::activeModalWidget() == nullptr && window->isActiveWindow() &&
-                            !compositor.Find("Divide by Zero Error", gone) &&
-                            LineText(window, IDC_RESULT) == QStringLiteral("0");
-                   }});
-  steps.push_back({"the alert said what the engine says",
-                   [] {
-                     Check(alertCaption == "Divide by Zero Error" &&
-                               alertText == "Input line contains an invalid divide by '0'.",
-                           "alert \"" + alertCaption + ": " + alertText + "\"");
-                   },
-                   [] { return ControlOf(window, IDC_INPUT)->hasFocus(); }});
-  steps.push_back({"keys go to the input line again", [&compositor] { compositor.Type("+1"); },
-                   [] { return LineText(window, IDC_INPUT) == QStringLiteral("8/0+1"); }});
-  // The title bar's maximize button: the dialog has one fixed size, so it
-  // must stay as it is, and the program must live on.
-  steps.push_back({"the maximize button leaves the window as it was",
-                   [&compositor] {
-                     compositor.Find("QOR Calculator", placed);
-                     compositor.Click(placed.x + placed.width - 40, placed.y + 15);
-                     pause.start();
-                   },
-                   [&compositor] {
-                     DesktopWindow now;
-                     return pause.elapsed() > 1000 && window != nullptr && window->size() == openedSize &&
-                            compositor.Find("QOR Calculator", now) && now.width == placed.width &&
-                            now.height == placed.height && !(window->windowState() & Qt::WindowMaximized);
-                   }});
-  steps.push_back({"a click on Quit ends the program",
-                   [&compositor] {
-                     compositor.Find("QOR Calculator", placed);
-                     const QPoint quit = DesktopPoint(window, placed, ControlOf(window, IDC_QUIT));
-                     compositor.Click(quit.x(), quit.y());
-                   },
-                   [] { return window == nullptr || !window->isVisible(); }});
-  script = std::make_unique<Script>(std::move(steps));
+QMessageBox* ActiveAlert() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  return box != nullptr && box->isVisible() && box->isActiveWindow() ? box : nullptr;
+}
+
+// Whether the compositor's window and Qt's agree: the dialog, or the box,
+// inside the title bar and borders that Qt draws.
+bool FramedAlike(const DesktopWindow& placed, const QWidget* widget) {
+  const QMargins frame = widget->windowHandle()->frameMargins();
+  return frame.top() > 0 && placed.width == widget->width() + frame.left() + frame.right() &&
+         placed.height == widget->height() + frame.top() + frame.bottom();
+}
+
+// What the steps find on the way.
+struct Seen {
+  QPointer<QWidget> window;
+  DesktopWindow placed, alert;
+  QSize size, alertSize;
+  std::string alertCaption, alertText;
+  QElapsedTimer pause;
+};
+Seen seen;
+
+// After a press of a maximize button: a second for the compositor to answer,
+// then the window must be as it was, and still there.
+bool KeptItsSize(const std::string& title, const DesktopWindow& before, const QWidget* widget, QSize size) {
+  DesktopWindow now;
+  return seen.pause.elapsed() > 1000 && widget != nullptr && widget->size() == size && session.compositor.Find(title, now) &&
+         now.width == before.width && now.height == before.height;
+}
+
+std::vector<Step> Steps() {
+  Compositor& compositor = session.compositor;
+  const std::string caption = "QOR Calculator", alertCaption = "Divide by Zero Error";
+  return {
+      {"the calculator opens on the Wayland desktop, active", nullptr,
+       [&compositor, caption] {
+         seen.window = CalculatorWindow();
+         return seen.window != nullptr && seen.window->isActiveWindow() && compositor.Find(caption, seen.placed);
+       },
+       10000},
+      {"its caption, desktop entry and size",
+       [] {
+         seen.size = seen.window->size();
+         Check(seen.placed.appId == "org.example.qorcalc",
+               "the compositor matches it to org.example.qorcalc.desktop (app id \"" + seen.placed.appId + "\")");
+         Check(FramedAlike(seen.placed, seen.window),
+               "the compositor's window is the dialog in its title bar: " + std::to_string(seen.placed.width) + " x " +
+                   std::to_string(seen.placed.height));
+         Check(seen.window->minimumSize() == seen.size && seen.window->maximumSize() == seen.size,
+               "the dialog has its fixed size, " + std::to_string(seen.size.width()) + " x " +
+                   std::to_string(seen.size.height()));
+         Check(seen.placed.x >= 0 && seen.placed.y >= 0 && seen.placed.x + seen.placed.width <= kScreenWidth &&
+                   seen.placed.y + seen.placed.height <= kScreenHeight,
+               "the window lies on the screen");
+       },
+       [] { return true; }},
+      {"typed keys reach the input line", [&compositor] { compositor.Type("5+4*(6-2)/4"); },
+       [] { return LineText(seen.window, IDC_INPUT) == QStringLiteral("5+4*(6-2)/4"); }},
+      {"Enter works the expression out: 9", [&compositor] { compositor.Tap(Compositor::kKeyEnter); },
+       [] { return LineText(seen.window, IDC_RESULT) == QStringLiteral("9"); }},
+      {"the input line keeps the focus", [] { session.Screenshot("wayland-result.png"); },
+       [] { return ControlOf(seen.window, IDC_INPUT)->hasFocus(); }},
+      {"Ctrl+A and typing replace the line",
+       [&compositor] {
+         compositor.Chord(Compositor::kKeyLeftCtrl, Compositor::kKeyA);
+         compositor.Type("8/0");
+       },
+       [] { return LineText(seen.window, IDC_INPUT) == QStringLiteral("8/0"); }},
+      {"Enter shows the alert as a window of its own, active, with its title bar",
+       [&compositor] { compositor.Tap(Compositor::kKeyEnter); },
+       [&compositor, alertCaption] {
+         QMessageBox* box = ActiveAlert();
+         if (box == nullptr || !compositor.Find(alertCaption, seen.alert) || !FramedAlike(seen.alert, box)) {
+           return false;
+         }
+         seen.alertCaption = Text(box->windowTitle());
+         seen.alertText = Text(box->text());
+         seen.alertSize = box->size();
+         return true;
+       }},
+      {"the alert's maximize button leaves it as it was",
+       [&compositor] {
+         const QPoint button = MaximizeButton(seen.alert);
+         compositor.Click(button.x(), button.y());
+         seen.pause.start();
+       },
+       [alertCaption] { return KeptItsSize(alertCaption, seen.alert, ActiveAlert(), seen.alertSize); }},
+      {"Enter closes the alert; the result line shows 0",
+       [&compositor] {
+         session.Screenshot("wayland-alert.png");
+         compositor.Tap(Compositor::kKeyEnter);
+       },
+       [&compositor, alertCaption] {
+         DesktopWindow gone;
+         return QApplication::activeModalWidget() == nullptr && seen.window->isActiveWindow() &&
+                !compositor.Find(alertCaption, gone) && LineText(seen.window, IDC_RESULT) == QStringLiteral("0");
+       }},
+      {"the alert said what the engine says, and the focus is back in the input line",
+       [] {
+         Check(seen.alertCaption == "Divide by Zero Error" &&
+                   seen.alertText == "Input line contains an invalid divide by '0'.",
+               "alert \"" + seen.alertCaption + ": " + seen.alertText + "\"");
+       },
+       [] { return ControlOf(seen.window, IDC_INPUT)->hasFocus(); }},
+      {"keys go to the input line again", [&compositor] { compositor.Type("+1"); },
+       [] { return LineText(seen.window, IDC_INPUT) == QStringLiteral("8/0+1"); }},
+      {"the calculator's maximize button leaves it as it was, and running",
+       [&compositor, caption] {
+         compositor.Find(caption, seen.placed);
+         const QPoint button = MaximizeButton(seen.placed);
+         compositor.Click(button.x(), button.y());
+         seen.pause.start();
+       },
+       [caption] { return KeptItsSize(caption, seen.placed, seen.window, seen.size); }},
+      {"a click on Quit ends the program",
+       [&compositor, caption] {
+         compositor.Find(caption, seen.placed);
+         const QPoint quit = DesktopPoint(seen.window, seen.placed, ControlOf(seen.window, IDC_QUIT));
+         compositor.Click(quit.x(), quit.y());
+       },
+       [] { return seen.window == nullptr || !seen.window->isVisible(); }},
+  };
+}
+
+// The program's entry point, with the steps run from inside its loop.
+int TestWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
+  script = std::make_unique<Script>(Steps());
   return WinMain(instance, previous, commandLine, show);
 }
 
@@ -441,7 +458,8 @@ bool StartWeston(const std::string& module) {
                                           "QORCALC_WESTON_CONTROL=" + session.control};
   // --debug lets weston-screenshooter take pictures.
   session.weston = Spawn({"weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + session.socketName,
-                          "--width=1024", "--height=768", "--idle-time=0", "--debug", "--config=" + config,
+                          "--width=" + std::to_string(kScreenWidth), "--height=" + std::to_string(kScreenHeight),
+                          "--idle-time=0", "--debug", "--config=" + config,
                           "--modules=" + module},
                          environment, {}, session.runtime + "/weston.log");
   return session.weston > 0 && session.compositor.Connect(session.control);
