@@ -448,10 +448,13 @@ bool StartWeston(const std::string& module) {
   session.runtime = pattern;
   session.socketName = "qorcalc-p-wayland-" + std::to_string(getpid());
   session.control = session.runtime + "/control";
-  // No on-screen keyboard: the test is the keyboard.
+  // No animations, so that a screenshot shows what is there, not a fade;
+  // no on-screen keyboard: the test is the keyboard.
   const std::string config = session.runtime + "/weston.ini";
   if (FILE* file = std::fopen(config.c_str(), "w")) {
-    std::fputs("[input-method]\npath=\n", file);
+    std::fputs("[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\n"
+               "[input-method]\npath=\n",
+               file);
     std::fclose(file);
   }
   std::vector<std::string> environment = {"XDG_RUNTIME_DIR=" + session.runtime,
