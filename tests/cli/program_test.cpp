@@ -380,16 +380,19 @@ TEST(Streams, AFailedWriteOfEitherStreamMakesTheStatusTwo) {
   }
 }
 
-TEST(Streams, TooLittleMemoryGivesAMessageAndStatusTwo) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the limit";
+constexpr bool kAddressSanitizer = true;
 #else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST(Streams, TooLittleMemoryGivesAMessageAndStatusTwo) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the limit";
   if (std::string_view(QORCALC_CLI_RUNNER) != "") GTEST_SKIP() << "the emulator does not fit under the limit";
   // 8000 KiB hold the program, not its buffers for standard input and output.
   const Outcome outcome = RunCli({}, "1+1\n", MemoryLimit(8000));
   EXPECT_EQ(outcome.err, "qorcalc-cli: out of memory\n");
   EXPECT_EQ(outcome.status, 2);
-#endif
 }
 
 struct JsonCase {
