@@ -43,6 +43,14 @@ packages=(
   libmpfr-dev:arm64
   libgtest-dev:arm64
   libgmock-dev:arm64
+  # the screen reader test: Orca on the AT-SPI bus, in a private D-Bus
+  # session and a PID namespace of its own, driven by real keys
+  at-spi2-core
+  orca
+  python3-pyatspi
+  dbus
+  xdotool
+  util-linux
   "$@"
 )
 

@@ -1,6 +1,5 @@
 // The dialog's items on Qt: the text of an item and the edit-line messages.
 
-#include <QAccessible>
 #include <QPushButton>
 #include <algorithm>
 #include <climits>
@@ -45,18 +44,11 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
       return 1;
     }
     case EM_REPLACESEL: {
+      // The line tells assistive technology of the change itself; the
+      // dialog announces the new text where a screen reader would not.
       const char* text = reinterpret_cast<const char*>(lParam);
-      const int position = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-      const QString removed = line->selectedText();
-      const QString inserted = line->ReplaceSelection(text != nullptr ? QString::fromUtf8(text) : QString());
-      // Assistive technology announces the line's new text, a new result
-      // included, not only when the line gets the focus.
-      if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent update(line, position, removed, inserted);
-        QAccessible::updateAccessibility(&update);
-        QAccessibleValueChangeEvent value(line, line->text());
-        QAccessible::updateAccessibility(&value);
-      }
+      line->ReplaceSelection(text != nullptr ? QString::fromUtf8(text) : QString());
+      item->dialog->LineWritten(item);
       return 0;
     }
     default:

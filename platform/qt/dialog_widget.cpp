@@ -1,9 +1,12 @@
 #include "dialog_widget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
+#include <utility>
 
 #include "dialog_units.h"
 #include "edit_line.h"
@@ -47,8 +50,32 @@ DialogWidget::DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS*
   for (const ControlTemplate& control : dialogTemplate.controls) {
     controls_.push_back(MakeControl(control));
   }
+  announcement_ = new Announcement(this);
   Layout();
   if ((dialogTemplate.style & WS_THICKFRAME) == 0) KeepFixedSizeWhenMaximized(this);
+}
+
+void DialogWidget::CollectWrittenLines() {
+  std::vector<PlatformWindow*> written;
+  written.swap(writtenLines_);
+  if (destroyed_ || !QAccessible::isActive()) return;
+  QStringList texts;
+  for (const PlatformWindow* line : written) {
+    if (line->widget->hasFocus()) continue;
+    texts.append(line->widget->accessibleName() + QLatin1Char(' ') +
+                 static_cast<const EditLine*>(line->widget)->text());
+  }
+  if (texts.isEmpty()) return;
+  pendingAnnouncement_ = texts.join(QStringLiteral(", "));
+  AnnounceWhenHeard();
+}
+
+void DialogWidget::AnnounceWhenHeard() {
+  if (pendingAnnouncement_.isEmpty() || destroyed_ || KeyHeldDown() || backFromModalBox_ ||
+      QApplication::activeModalWidget() != nullptr) {
+    return;
+  }
+  announcement_->Announce(std::exchange(pendingAnnouncement_, QString()));
 }
 
 // Tab and Shift+Tab: the next or previous tab stop in template order from
@@ -187,6 +214,11 @@ HWND CreateDialog(HINSTANCE, LPCSTR templateName, HWND, DLGPROC) {
   if (dialogTemplate == nullptr) return nullptr;
   const WNDCLASS* windowClass = FindWindowClass(dialogTemplate->className);
   WatchDialogKeys();
+  WatchHeldKeys([] {
+    for (DialogWidget* dialog : liveDialogs) dialog->AnnounceWhenHeard();
+  });
+  PresentToAssistiveTechnology(
+      [](const QObject* object) { return dynamic_cast<const DialogWidget*>(object) != nullptr; });
   auto* dialog = new DialogWidget(*dialogTemplate, windowClass);
   liveDialogs.push_back(dialog);
   if (dialogTemplate->style & WS_VISIBLE) dialog->show();

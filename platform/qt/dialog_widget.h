@@ -6,11 +6,13 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QString>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "accessible.h"
 #include "platform/resources.h"
 #include "platform/window_api.h"
 
@@ -56,9 +58,26 @@ class DialogWidget final : public QWidget {
 
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
     if (destroyed_) return 0;
-    if (procedure_ != nullptr) return procedure_(&self_, message, wParam, lParam);
-    return DefWindowProc(&self_, message, wParam, lParam);
+    ++sending_;
+    const LRESULT result = procedure_ != nullptr ? procedure_(&self_, message, wParam, lParam)
+                                                 : DefWindowProc(&self_, message, wParam, lParam);
+    if (--sending_ == 0) CollectWrittenLines();
+    return result;
   }
+
+  // An edit line's text was replaced. Written while a message is handled, it
+  // is announced when the handling ends, once the focus is where the window
+  // procedure put it; the lines written at start-up are not announced.
+  void LineWritten(PlatformWindow* line) {
+    if (sending_ == 0 || std::ranges::find(writtenLines_, line) != writtenLines_.end()) return;
+    writtenLines_.push_back(line);
+  }
+
+  // Makes the waiting announcement unless the screen reader would cut it
+  // off or miss it: while a key is held down (its press silences speech,
+  // and its release follows), while a message box is open, and until the
+  // dialog is active again after one.
+  void AnnounceWhenHeard();
 
   void MarkDestroyed() { destroyed_ = true; }
 
@@ -69,6 +88,7 @@ class DialogWidget final : public QWidget {
   void ModalBoxClosed() {
     if (isActiveWindow()) {
       backFromModalBox_ = false;
+      AnnounceWhenHeard();
     } else {
       activateWindow();
     }
@@ -85,6 +105,7 @@ class DialogWidget final : public QWidget {
       const bool result = QWidget::event(event);
       if (backFromModalBox_) {
         backFromModalBox_ = false;
+        AnnounceWhenHeard();
       } else {
         Send(WM_SETFOCUS, 0, 0);
       }
@@ -122,12 +143,21 @@ class DialogWidget final : public QWidget {
   // task bars and scaled screens ask for.
   void SetIcon(HICON icon);
 
+  // The lines written by the message just handled that do not hold the
+  // focus, each with its name and new text ("Result 9"), wait to be
+  // announced. A line with the focus the screen reader reads itself.
+  void CollectWrittenLines();
+
   const DialogTemplate& dialogTemplate_;
   WNDPROC procedure_;
   PlatformWindow self_;
   std::vector<PlatformWindow> controls_;
   bool destroyed_ = false;
   bool backFromModalBox_ = false;
+  int sending_ = 0;  // messages being handled, nested ones included
+  std::vector<PlatformWindow*> writtenLines_;
+  Announcement* announcement_;
+  QString pendingAnnouncement_;
 };
 
 // The live dialog that owns the window (the dialog itself or one of its

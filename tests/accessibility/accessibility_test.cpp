@@ -2,6 +2,7 @@
 // assistive technology, and no two controls share a name.
 
 #include "resources/accessibility.h"
+#include "resources/dialog_template.h"
 
 #include <gtest/gtest.h>
 
@@ -49,16 +50,16 @@ TEST(AccessibleText, NamesSayWhatTheControlDoes) {
   const Case cases[] = {
       {IDC_INPUT, "Input line", nullptr},
       {IDC_RESULT, "Result", nullptr},
-      {IDC_EQUALS, "Equals", "Work out the expression from left to right"},
-      {IDC_F_TO_C, "Fahrenheit to Celsius", nullptr},
+      {IDC_EQUALS, "= Equals", "Work out the expression from left to right"},
+      {IDC_F_TO_C, "F, Fahrenheit to Celsius", nullptr},
       {IDC_PI, "Pi", nullptr},
       {IDC_MEMORY4, "Memory line 4", nullptr},
       {IDC_MEMORY5, "Memory line 5", nullptr},
-      {IDC_STORE4, "Store to memory 4", "Store the last result in memory line 4"},
-      {IDC_RECALL4, "Recall memory 4",
+      {IDC_STORE4, "S, store to memory 4", "Store the last result in memory line 4"},
+      {IDC_RECALL4, "R, recall memory 4",
        "Insert the text of memory line 4 into the input line at the caret"},
-      {IDC_STORE5, "Store to memory 5", "Store the last result in memory line 5"},
-      {IDC_RECALL5, "Recall memory 5",
+      {IDC_STORE5, "S, store to memory 5", "Store the last result in memory line 5"},
+      {IDC_RECALL5, "R, recall memory 5",
        "Insert the text of memory line 5 into the input line at the caret"},
   };
   for (const Case& c : cases) {
@@ -67,6 +68,24 @@ TEST(AccessibleText, NamesSayWhatTheControlDoes) {
     if (c.description != nullptr) {
       EXPECT_EQ(std::string(text.description), c.description) << "control " << c.id;
     }
+  }
+}
+
+// A user who says what a button shows ("click plus", "click Mile") finds it:
+// its name begins with its caption, without the padding spaces and the
+// arrows of the unit buttons, and goes on with a space or a comma.
+TEST(AccessibleText, ButtonNamesBeginWithTheirCaption) {
+  for (const ControlTemplate& control : kCalculatorDialog.controls) {
+    if (control.controlClass != ControlClass::Button) continue;
+    std::string caption;
+    for (const char c : control.caption) {
+      if (c != ' ' && c != '<' && c != '>') caption += c;
+    }
+    const std::string name = AccessibleTextOf(control.id).name;
+    ASSERT_FALSE(caption.empty()) << "control " << control.id;
+    EXPECT_TRUE(name.starts_with(caption) &&
+                (name.size() == caption.size() || name[caption.size()] == ' ' || name[caption.size()] == ','))
+        << "control " << control.id << ": \"" << name << "\" does not begin with \"" << caption << "\"";
   }
 }
 

@@ -3,6 +3,7 @@
 // message; a second copy opens its own window; without a display the
 // program says so.
 
+#include <QPointer>
 #include <QProcess>
 #include <functional>
 #include <QTest>
@@ -32,9 +33,11 @@ int RunWinMain(const std::function<void(HWND)>& whileRunning) {
       return;
     }
     whileRunning(dialog);
-    // Should a check have failed on the way, the program still ends.
-    QTimer::singleShot(0, [dialog] {
-      if (WidgetOf(dialog) != nullptr) DestroyWindow(dialog);
+    // Should a check have failed on the way, the program still ends. The
+    // widget is followed, not the handle: a later run's dialog may come to
+    // stand where a freed one stood, under the same handle.
+    QTimer::singleShot(0, [widget = QPointer<QWidget>(window)] {
+      if (widget != nullptr) DestroyWindow(WindowOf(widget));
     });
   });
   static char commandLine[] = "";

@@ -1,0 +1,235 @@
+// What assistive technology sees of a dialog: the window as a frame, the
+// edit lines with their text, and the notification that announces what a
+// command wrote; and the keys held down that an announcement waits for.
+
+#include "accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QVariant>
+#include <QWidget>
+#include <set>
+#include <utility>
+
+#include "edit_line.h"
+
+void Announcement::Announce(const QString& text) {
+  if (!QAccessible::isActive()) return;
+  if (shown_) {
+    shown_ = false;
+    QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+  }
+  text_ = text;
+  shown_ = true;
+  QAccessibleEvent shown(this, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+}
+
+namespace {
+
+// The notification as assistive technology sees it: a child of the dialog
+// without place or children, named by its text.
+class AnnouncementAccessible final : public QAccessibleObject {
+ public:
+  explicit AnnouncementAccessible(Announcement* announcement) : QAccessibleObject(announcement) {}
+
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(object()->parent());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = !Of().Shown();
+    return state;
+  }
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? Of().Text() : QString();
+  }
+
+ private:
+  const Announcement& Of() const { return *static_cast<const Announcement*>(object()); }
+};
+
+// An edit line as assistive technology reads it: what Qt's own line edit
+// offers, with its text as one run of attributes. A screen reader splits a
+// line into the runs it is told of before speaking it; told of runs that end
+// where they start, it loses the last character ("8/0" read as "8/").
+class EditLineAccessible final : public QAccessibleWidget,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface {
+ public:
+  explicit EditLineAccessible(EditLine* line) : QAccessibleWidget(line, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface && !Line()->isReadOnly()) {
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Value ? Line()->text() : QAccessibleWidget::text(kind);
+  }
+
+  void setText(QAccessible::Text kind, const QString& text) override {
+    if (kind != QAccessible::Value) {
+      QAccessibleWidget::setText(kind, text);
+      return;
+    }
+    if (Line()->isReadOnly()) return;
+    Line()->selectAll();
+    Line()->ReplaceSelection(text);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = Line()->isReadOnly();
+    state.editable = !Line()->isReadOnly();
+    state.selectableText = true;
+    return state;
+  }
+
+  // The text, its caret and selection, in the line's own offsets.
+  QString text(int start, int end) const override {
+    return start < end ? Line()->text().mid(start, end - start) : QString();
+  }
+  int characterCount() const override { return static_cast<int>(Line()->text().size()); }
+  int cursorPosition() const override { return Line()->cursorPosition(); }
+  void setCursorPosition(int position) override { Line()->setCursorPosition(position); }
+  int selectionCount() const override { return Line()->hasSelectedText() ? 1 : 0; }
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    if (index != 0 || !Line()->hasSelectedText()) return;
+    *start = Line()->selectionStart();
+    *end = Line()->selectionEnd();
+  }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index == 0) Line()->deselect();
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index == 0) Line()->setSelection(start, end - start);
+  }
+  QString attributes(int offset, int* start, int* end) const override {
+    const int count = characterCount();
+    if (offset < 0 || offset > count) {
+      *start = *end = -1;
+    } else {
+      *start = 0;
+      *end = count;
+    }
+    return QString();
+  }
+
+  // Where a character stands on the screen, measured from the caret, whose
+  // place takes the line's scrolling into account.
+  QRect characterRect(int offset) const override {
+    const QString text = Line()->text();
+    if (offset < 0 || offset >= text.size()) return QRect();
+    const QFontMetrics metrics(Line()->font());
+    const QRect caret = Line()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int x = caret.x() + metrics.horizontalAdvance(text.left(offset)) -
+                  metrics.horizontalAdvance(text.left(Line()->cursorPosition()));
+    const QRect rect(x, caret.y(), metrics.horizontalAdvance(text.mid(offset, 1)), caret.height());
+    return QRect(Line()->mapToGlobal(rect.topLeft()), rect.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return Line()->cursorPositionAt(Line()->mapFromGlobal(point));
+  }
+  void scrollToSubstring(int start, int end) override {
+    Line()->setCursorPosition(end);
+    Line()->setCursorPosition(start);
+  }
+
+  // Editing, within the line's limit.
+  void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int start, int end, const QString& text) override {
+    if (Line()->isReadOnly()) return;
+    Line()->setSelection(start, end - start);
+    Line()->ReplaceSelection(text);
+  }
+
+ private:
+  EditLine* Line() const { return static_cast<EditLine*>(widget()); }
+};
+
+std::function<bool(const QObject*)> isDialogWindow;
+
+QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
+  if (auto* announcement = dynamic_cast<Announcement*>(object)) {
+    return new AnnouncementAccessible(announcement);
+  }
+  if (auto* line = dynamic_cast<EditLine*>(object)) return new EditLineAccessible(line);
+  if (isDialogWindow && isDialogWindow(object)) {
+    return new QAccessibleWidget(qobject_cast<QWidget*>(object), QAccessible::Window);
+  }
+  return nullptr;
+}
+
+class HeldKeys final : public QObject {
+ public:
+  HeldKeys(QObject* parent, std::function<void()> released)
+      : QObject(parent), released_(std::move(released)) {}
+
+  bool Any() const { return !keys_.empty(); }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->isAutoRepeat()) break;
+        // One event reaches every widget up the chain; a key counts once.
+        if (event->type() == QEvent::KeyPress) {
+          keys_.insert(key->nativeScanCode() != 0 ? key->nativeScanCode() : quint32(key->key()));
+        } else if (keys_.erase(key->nativeScanCode() != 0 ? key->nativeScanCode() : quint32(key->key())) != 0 &&
+                   keys_.empty()) {
+          released_();
+        }
+        break;
+      }
+      case QEvent::ApplicationDeactivate:
+        // A key let go in another program's window is never seen here.
+        if (!keys_.empty()) {
+          keys_.clear();
+          released_();
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> released_;
+  std::set<quint32> keys_;
+};
+
+HeldKeys* heldKeys = nullptr;
+
+}  // namespace
+
+bool KeyHeldDown() { return heldKeys != nullptr && heldKeys->Any(); }
+
+void WatchHeldKeys(std::function<void()> released) {
+  if (heldKeys != nullptr) return;
+  heldKeys = new HeldKeys(qApp, std::move(released));
+  qApp->installEventFilter(heldKeys);
+}
+
+void PresentToAssistiveTechnology(std::function<bool(const QObject*)> isDialog) {
+  if (isDialogWindow) return;
+  isDialogWindow = std::move(isDialog);
+  QAccessible::installFactory(AccessibleOf);
+}

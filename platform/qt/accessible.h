@@ -1,0 +1,40 @@
+#pragma once
+// What a screen reader says of its own accord, without the focus moving: a
+// notification of the dialog. Orca presents a notification the moment it is
+// shown, with its name; a text written into a line that does not hold the
+// focus it does not present at all. The notification is no widget: it is
+// seen by assistive technology alone and takes no place among the controls.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class Announcement final : public QObject {
+ public:
+  explicit Announcement(QObject* dialog) : QObject(dialog) {}
+
+  const QString& Text() const { return text_; }
+  bool Shown() const { return shown_; }
+
+  // Shows the notification anew with `text`, so that it is presented even
+  // when the text repeats the last one.
+  void Announce(const QString& text);
+
+ private:
+  QString text_;
+  bool shown_ = false;
+};
+
+// Whether a key is held down in the program. A screen reader silences what
+// it is saying when a key goes down; an announcement made in answer to a
+// key waits for its release, or it would be cut off as soon as it starts.
+bool KeyHeldDown();
+
+// Follows the keys from now on; `released` is called whenever the last key
+// held down is let go.
+void WatchHeldKeys(std::function<void()> released);
+
+// From now on assistive technology sees a window `isDialog` answers for as a
+// frame named by its caption, every edit line with its text as one run, and
+// every Announcement as a notification.
+void PresentToAssistiveTechnology(std::function<bool(const QObject*)> isDialog);
