@@ -8,11 +8,11 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QKeyEvent>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
-#include <set>
 #include <utility>
 
 #include "edit_line.h"
@@ -176,34 +176,28 @@ QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
   return nullptr;
 }
 
-class HeldKeys final : public QObject {
+// Input as the screen reader sees it: every key and mouse button that goes
+// down silences its speech. The key reaches the program only once the
+// screen reader has taken it, or after a tenth of a second when it is slow.
+class QuietInput final : public QObject {
  public:
-  HeldKeys(QObject* parent, std::function<void()> released)
-      : QObject(parent), released_(std::move(released)) {}
+  QuietInput(QObject* parent, std::function<void()> quiet) : QObject(parent), quiet_(std::move(quiet)) {
+    since_.start();
+    timer_.setSingleShot(true);
+    timer_.setInterval(kQuietMilliseconds);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { quiet_(); });
+  }
 
-  bool Any() const { return !keys_.empty(); }
+  bool Quiet() const { return since_.hasExpired(kQuietMilliseconds); }
 
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
       case QEvent::KeyPress:
-      case QEvent::KeyRelease: {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        if (key->isAutoRepeat()) break;
-        // One event reaches every widget up the chain; a key counts once.
-        if (event->type() == QEvent::KeyPress) {
-          keys_.insert(key->nativeScanCode() != 0 ? key->nativeScanCode() : quint32(key->key()));
-        } else if (keys_.erase(key->nativeScanCode() != 0 ? key->nativeScanCode() : quint32(key->key())) != 0 &&
-                   keys_.empty()) {
-          released_();
-        }
-        break;
-      }
-      case QEvent::ApplicationDeactivate:
-        // A key let go in another program's window is never seen here.
-        if (!keys_.empty()) {
-          keys_.clear();
-          released_();
-        }
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+        since_.restart();
+        timer_.start();
         break;
       default:
         break;
@@ -212,20 +206,22 @@ class HeldKeys final : public QObject {
   }
 
  private:
-  std::function<void()> released_;
-  std::set<quint32> keys_;
+  static constexpr int kQuietMilliseconds = 150;
+  std::function<void()> quiet_;
+  QElapsedTimer since_;
+  QTimer timer_;
 };
 
-HeldKeys* heldKeys = nullptr;
+QuietInput* quietInput = nullptr;
 
 }  // namespace
 
-bool KeyHeldDown() { return heldKeys != nullptr && heldKeys->Any(); }
+bool InputIsQuiet() { return quietInput == nullptr || quietInput->Quiet(); }
 
-void WatchHeldKeys(std::function<void()> released) {
-  if (heldKeys != nullptr) return;
-  heldKeys = new HeldKeys(qApp, std::move(released));
-  qApp->installEventFilter(heldKeys);
+void WatchInput(std::function<void()> quiet) {
+  if (quietInput != nullptr) return;
+  quietInput = new QuietInput(qApp, std::move(quiet));
+  qApp->installEventFilter(quietInput);
 }
 
 void PresentToAssistiveTechnology(std::function<bool(const QObject*)> isDialog) {

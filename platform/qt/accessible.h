@@ -25,14 +25,15 @@ class Announcement final : public QObject {
   bool shown_ = false;
 };
 
-// Whether a key is held down in the program. A screen reader silences what
-// it is saying when a key goes down; an announcement made in answer to a
-// key waits for its release, or it would be cut off as soon as it starts.
-bool KeyHeldDown();
+// Whether no key or mouse button has gone down or up for a moment. A screen
+// reader silences its speech when a key or button goes down, and it may take
+// the key after the program: an announcement made in answer to input waits
+// for the input to be quiet, or it would be cut off as soon as it starts.
+bool InputIsQuiet();
 
-// Follows the keys from now on; `released` is called whenever the last key
-// held down is let go.
-void WatchHeldKeys(std::function<void()> released);
+// Follows the input from now on; `quiet` is called whenever it has become
+// quiet.
+void WatchInput(std::function<void()> quiet);
 
 // From now on assistive technology sees a window `isDialog` answers for as a
 // frame named by its caption, every edit line with its text as one run, and

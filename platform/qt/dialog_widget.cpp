@@ -51,6 +51,8 @@ DialogWidget::DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS*
     controls_.push_back(MakeControl(control));
   }
   announcement_ = new Announcement(this);
+  announcementTimer_.setInterval(50);
+  QObject::connect(&announcementTimer_, &QTimer::timeout, this, [this] { AnnounceWhenHeard(); });
   Layout();
   if ((dialogTemplate.style & WS_THICKFRAME) == 0) KeepFixedSizeWhenMaximized(this);
 }
@@ -71,10 +73,18 @@ void DialogWidget::CollectWrittenLines() {
 }
 
 void DialogWidget::AnnounceWhenHeard() {
-  if (pendingAnnouncement_.isEmpty() || destroyed_ || KeyHeldDown() || backFromModalBox_ ||
-      QApplication::activeModalWidget() != nullptr) {
+  if (pendingAnnouncement_.isEmpty() || destroyed_) {
+    announcementTimer_.stop();
     return;
   }
+  if (!InputIsQuiet() || QApplication::activeModalWidget() != nullptr ||
+      (backFromModalBox_ && !isActiveWindow())) {
+    // Asked again as soon as the input is quiet or the dialog active, and
+    // meanwhile every little while.
+    announcementTimer_.start();
+    return;
+  }
+  announcementTimer_.stop();
   announcement_->Announce(std::exchange(pendingAnnouncement_, QString()));
 }
 
@@ -214,7 +224,7 @@ HWND CreateDialog(HINSTANCE, LPCSTR templateName, HWND, DLGPROC) {
   if (dialogTemplate == nullptr) return nullptr;
   const WNDCLASS* windowClass = FindWindowClass(dialogTemplate->className);
   WatchDialogKeys();
-  WatchHeldKeys([] {
+  WatchInput([] {
     for (DialogWidget* dialog : liveDialogs) dialog->AnnounceWhenHeard();
   });
   PresentToAssistiveTechnology(

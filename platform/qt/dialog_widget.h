@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
@@ -74,9 +75,8 @@ class DialogWidget final : public QWidget {
   }
 
   // Makes the waiting announcement unless the screen reader would cut it
-  // off or miss it: while a key is held down (its press silences speech,
-  // and its release follows), while a message box is open, and until the
-  // dialog is active again after one.
+  // off or miss it: until the input that asked for it is quiet, while a
+  // message box is open, and until the dialog is active again after one.
   void AnnounceWhenHeard();
 
   void MarkDestroyed() { destroyed_ = true; }
@@ -158,6 +158,7 @@ class DialogWidget final : public QWidget {
   std::vector<PlatformWindow*> writtenLines_;
   Announcement* announcement_;
   QString pendingAnnouncement_;
+  QTimer announcementTimer_;
 };
 
 // The live dialog that owns the window (the dialog itself or one of its

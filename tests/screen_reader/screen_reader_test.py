@@ -179,6 +179,18 @@ class Desktop:
             time.sleep(0.05)
         return None
 
+    def catch_up(self, quiet=0.5, timeout=SPEECH_TIMEOUT):
+        """Waits until Orca has written nothing for a moment: it has caught up
+        with the keys typed, as it has when a user goes on after typing."""
+        deadline = time.time() + timeout
+        seen = self.mark()
+        while time.time() < deadline:
+            time.sleep(quiet)
+            now = self.mark()
+            if now == seen:
+                return
+            seen = now
+
     def spoken(self, since):
         """What Orca said since the mark, each utterance with the line it was
         logged on; None stands for an interruption of speech."""
@@ -302,11 +314,13 @@ def run(program):
         # whole text, and the result the division by zero wrote.
         mark = desktop.mark()
         xdotool("type", "--delay", "20", "8/0")
+        desktop.catch_up()
         xdotool("key", "Return")
         heard, said = listen(desktop, mark, r"OK push button")
         check(heard and "alert Divide by Zero Error." in said
               and "Input line contains an invalid divide by '0'." in said,
               "an alert is spoken with its caption, text and button", said)
+        desktop.catch_up()
         mark = desktop.mark()
         xdotool("key", "Return")
         heard, said = listen(desktop, mark, r"notification Result 0")
@@ -320,15 +334,19 @@ def run(program):
         mark = desktop.mark()
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "20", "5+4*(6-2)/4")
+        desktop.catch_up()
+        mark = desktop.mark()
         xdotool("key", "Return")
         heard, said = listen(desktop, mark, r"notification Result 9")
         check(heard and after_last_interruption(said)[-1:] == ["notification Result 9."],
               "a new result is spoken, not cut off by the key that asked for it", said)
         check(sum("Result 9" in s for s in said if s) == 1, "the result is spoken once", said)
-        check(not any(s and "Input line" in s for s in said), "the focus stays in the input line", said)
+        check(not any(s and "Input line" in s for s in said) and desktop.focus(mark) in (None, "[text | Input line]"),
+              "the focus stays in the input line", said)
 
         # "S" stores the result in its row's memory line: a real click, the
         # focus coming back to the input line, and what was stored where.
+        desktop.catch_up()
         mark = desktop.mark()
         click(pyatspi, window[TREE.index(("push button", "S, store to memory 2"))])
         heard, said = listen(desktop, mark, r"notification Memory line 2 9")
