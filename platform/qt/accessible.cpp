@@ -18,7 +18,6 @@
 #include "edit_line.h"
 
 void Announcement::Announce(const QString& text) {
-  if (!QAccessible::isActive()) return;
   if (shown_) {
     shown_ = false;
     QAccessibleEvent hidden(this, QAccessible::ObjectHide);

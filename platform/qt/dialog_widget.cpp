@@ -1,6 +1,5 @@
 #include "dialog_widget.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -60,7 +59,7 @@ DialogWidget::DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS*
 void DialogWidget::CollectWrittenLines() {
   std::vector<PlatformWindow*> written;
   written.swap(writtenLines_);
-  if (destroyed_ || !QAccessible::isActive()) return;
+  if (destroyed_) return;
   QStringList texts;
   for (const PlatformWindow* line : written) {
     if (line->widget->hasFocus()) continue;

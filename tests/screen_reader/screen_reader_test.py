@@ -6,6 +6,8 @@ own debug output; the accessible tree is read with pyatspi.
 
 Usage: dbus-run-session -- screen_reader_test.py PATH-TO-QORCALC
 
+QORCALC_ORCA_LOG=FILE keeps Orca's whole debug output there.
+
 Exit status 0 only when every check ran and passed; anything that keeps the
 test from running is a failure with a message saying what is missing."""
 
@@ -62,14 +64,16 @@ class CannotRun(Exception):
 failures = []
 
 
-def check(condition, what, said=None):
+def check(condition, what, found=None):
+    """Records a check; on failure, what was found instead: what Orca said
+    (None where it silenced speech), or what else was seen."""
     if condition:
         print("ok:", what)
         return
     failures.append(what)
     print("FAILED:", what)
-    if said is not None:
-        print("  Orca said:", said)
+    if found is not None:
+        print("  found:", found)
 
 
 def display_numbers():
@@ -84,7 +88,10 @@ class Desktop:
     def __init__(self):
         self.processes = []
         self.directory = tempfile.mkdtemp(prefix="qorcalc-screen-reader-")
+        # The AT-SPI bus puts its socket here: one of its own for each run.
+        os.environ["XDG_RUNTIME_DIR"] = self.directory
         self.lines = []
+        self.signals = []
         self.lock = threading.Lock()
 
     def spawn(self, argv, **options):
@@ -116,11 +123,26 @@ class Desktop:
         while time.time() < deadline:
             probe = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                                     "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if probe.returncode == 0:
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            address = re.search(r'string "(.*)"', probe.stdout)
+            if probe.returncode == 0 and address:
+                self._watch_text_changes(address.group(1))
                 return
             time.sleep(0.1)
         raise CannotRun("the AT-SPI bus did not start")
+
+    def _watch_text_changes(self, address):
+        # Every text change the program tells the bus of, as it goes out.
+        monitor = self.spawn(["dbus-monitor", "--address", address,
+                              "type='signal',interface='org.a11y.atspi.Event.Object',member='TextChanged'"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+        def read():
+            for line in monitor.stdout:
+                with self.lock:
+                    self.signals.append(line.rstrip("\n"))
+
+        threading.Thread(target=read, daemon=True).start()
 
     def start_orca(self):
         # Orca writes its debug output to a terminal line by line, and to a
@@ -205,6 +227,23 @@ class Desktop:
             if found:
                 said.append(found.group(1).strip())
         return said
+
+    def signal_mark(self):
+        with self.lock:
+            return len(self.signals)
+
+    def insertions(self, since, text):
+        """How many times the bus was told that `text` went into a line."""
+        with self.lock:
+            lines = self.signals[since:]
+        count = 0
+        for index, line in enumerate(lines):
+            if "member=TextChanged" in line and index + 4 < len(lines) \
+                    and lines[index + 1].strip() == 'string "insert"' \
+                    and any(re.fullmatch(r'variant\s+string "%s"' % re.escape(text), argument.strip())
+                            for argument in lines[index + 2:index + 6]):
+                count += 1
+        return count
 
     def focus(self, since):
         """Where Orca last saw the focus since the mark."""
@@ -336,11 +375,14 @@ def run(program):
         xdotool("type", "--delay", "20", "5+4*(6-2)/4")
         desktop.catch_up()
         mark = desktop.mark()
+        signals = desktop.signal_mark()
         xdotool("key", "Return")
         heard, said = listen(desktop, mark, r"notification Result 9")
         check(heard and after_last_interruption(said)[-1:] == ["notification Result 9."],
               "a new result is spoken, not cut off by the key that asked for it", said)
         check(sum("Result 9" in s for s in said if s) == 1, "the result is spoken once", said)
+        check(desktop.insertions(signals, "9") == 1, "the result line tells the bus of its new text once",
+              "%d insertions of \"9\"" % desktop.insertions(signals, "9"))
         check(not any(s and "Input line" in s for s in said) and desktop.focus(mark) in (None, "[text | Input line]"),
               "the focus stays in the input line", said)
 
@@ -357,8 +399,9 @@ def run(program):
         check(sum("Memory line 2 9" in s for s in said if s) == 1, "the stored text is spoken once", said)
     finally:
         desktop.close()
-        shutil.copy(os.path.join(desktop.directory, "orca.log"), os.environ.get("QORCALC_ORCA_LOG", os.devnull)) \
-            if os.path.exists(os.path.join(desktop.directory, "orca.log")) else None
+        log = os.path.join(desktop.directory, "orca.log")
+        if "QORCALC_ORCA_LOG" in os.environ and os.path.exists(log):
+            shutil.copy(log, os.environ["QORCALC_ORCA_LOG"])
         shutil.rmtree(desktop.directory, ignore_errors=True)
 
 
