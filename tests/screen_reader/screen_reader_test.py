@@ -397,6 +397,17 @@ def run(program):
         check(desktop.focus(mark) == "[text | Input line]",
               "after \"S\" Orca has the focus back in the input line", desktop.focus(mark))
         check(sum("Memory line 2 9" in s for s in said if s) == 1, "the stored text is spoken once", said)
+
+        # A button pressed through AT-SPI, as a screen reader's review does:
+        # the conversion's result is spoken all the same.
+        xdotool("key", "ctrl+a")
+        xdotool("type", "5")
+        desktop.catch_up()
+        mark = desktop.mark()
+        window[TREE.index(("push button", "Mile, miles to kilometres"))].queryAction().doAction(0)
+        heard, said = listen(desktop, mark, r"notification Result 8.0467")
+        check(heard and after_last_interruption(said)[-1:] == ["notification Result 8.0467."],
+              "a conversion pressed through AT-SPI has its result spoken", said)
     finally:
         desktop.close()
         log = os.path.join(desktop.directory, "orca.log")
