@@ -1,6 +1,6 @@
 // What assistive technology sees of a dialog: the window as a frame, the
 // edit lines with their text, and the notification that announces what a
-// command wrote; and the keys held down that an announcement waits for.
+// command wrote; and the input that an announcement waits to be quiet.
 
 #include "accessible.h"
 
@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <utility>
@@ -180,12 +179,7 @@ QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
 // screen reader has taken it, or after a tenth of a second when it is slow.
 class QuietInput final : public QObject {
  public:
-  QuietInput(QObject* parent, std::function<void()> quiet) : QObject(parent), quiet_(std::move(quiet)) {
-    since_.start();
-    timer_.setSingleShot(true);
-    timer_.setInterval(kQuietMilliseconds);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { quiet_(); });
-  }
+  explicit QuietInput(QObject* parent) : QObject(parent) { since_.start(); }
 
   bool Quiet() const { return since_.hasExpired(kQuietMilliseconds); }
 
@@ -196,7 +190,6 @@ class QuietInput final : public QObject {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
         since_.restart();
-        timer_.start();
         break;
       default:
         break;
@@ -206,9 +199,7 @@ class QuietInput final : public QObject {
 
  private:
   static constexpr int kQuietMilliseconds = 150;
-  std::function<void()> quiet_;
   QElapsedTimer since_;
-  QTimer timer_;
 };
 
 QuietInput* quietInput = nullptr;
@@ -217,9 +208,9 @@ QuietInput* quietInput = nullptr;
 
 bool InputIsQuiet() { return quietInput == nullptr || quietInput->Quiet(); }
 
-void WatchInput(std::function<void()> quiet) {
+void WatchInput() {
   if (quietInput != nullptr) return;
-  quietInput = new QuietInput(qApp, std::move(quiet));
+  quietInput = new QuietInput(qApp);
   qApp->installEventFilter(quietInput);
 }
 

@@ -78,9 +78,8 @@ void DialogWidget::AnnounceWhenHeard() {
   }
   if (!InputIsQuiet() || QApplication::activeModalWidget() != nullptr ||
       (backFromModalBox_ && !isActiveWindow())) {
-    // Asked again as soon as the input is quiet or the dialog active, and
-    // meanwhile every little while.
-    announcementTimer_.start();
+    // Asked again every little while.
+    if (!announcementTimer_.isActive()) announcementTimer_.start();
     return;
   }
   announcementTimer_.stop();
@@ -223,9 +222,7 @@ HWND CreateDialog(HINSTANCE, LPCSTR templateName, HWND, DLGPROC) {
   if (dialogTemplate == nullptr) return nullptr;
   const WNDCLASS* windowClass = FindWindowClass(dialogTemplate->className);
   WatchDialogKeys();
-  WatchInput([] {
-    for (DialogWidget* dialog : liveDialogs) dialog->AnnounceWhenHeard();
-  });
+  WatchInput();
   PresentToAssistiveTechnology(
       [](const QObject* object) { return dynamic_cast<const DialogWidget*>(object) != nullptr; });
   auto* dialog = new DialogWidget(*dialogTemplate, windowClass);

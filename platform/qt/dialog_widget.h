@@ -74,11 +74,6 @@ class DialogWidget final : public QWidget {
     writtenLines_.push_back(line);
   }
 
-  // Makes the waiting announcement unless the screen reader would cut it
-  // off or miss it: until the input that asked for it is quiet, while a
-  // message box is open, and until the dialog is active again after one.
-  void AnnounceWhenHeard();
-
   void MarkDestroyed() { destroyed_ = true; }
 
   // A message box owned by the dialog opens. When it has closed, the dialog
@@ -88,7 +83,6 @@ class DialogWidget final : public QWidget {
   void ModalBoxClosed() {
     if (isActiveWindow()) {
       backFromModalBox_ = false;
-      AnnounceWhenHeard();
     } else {
       activateWindow();
     }
@@ -105,7 +99,6 @@ class DialogWidget final : public QWidget {
       const bool result = QWidget::event(event);
       if (backFromModalBox_) {
         backFromModalBox_ = false;
-        AnnounceWhenHeard();
       } else {
         Send(WM_SETFOCUS, 0, 0);
       }
@@ -148,6 +141,11 @@ class DialogWidget final : public QWidget {
   // announced. A line with the focus the screen reader reads itself.
   void CollectWrittenLines();
 
+  // Makes the waiting announcement unless the screen reader would cut it
+  // off or miss it: until the input that asked for it is quiet, while a
+  // message box is open, and until the dialog is active again after one.
+  void AnnounceWhenHeard();
+
   const DialogTemplate& dialogTemplate_;
   WNDPROC procedure_;
   PlatformWindow self_;
@@ -156,7 +154,7 @@ class DialogWidget final : public QWidget {
   bool backFromModalBox_ = false;
   int sending_ = 0;  // messages being handled, nested ones included
   std::vector<PlatformWindow*> writtenLines_;
-  Announcement* announcement_;
+  Announcement* announcement_ = nullptr;
   QString pendingAnnouncement_;
   QTimer announcementTimer_;
 };
