@@ -11,6 +11,7 @@ QORCALC_ORCA_LOG=FILE keeps Orca's whole debug output there.
 Exit status 0 only when every check ran and passed; anything that keeps the
 test from running is a failure with a message saying what is missing."""
 
+import ctypes
 import fcntl
 import os
 import pty
@@ -81,6 +82,26 @@ def display_numbers():
     return range(int(first), int(last or first) + 1)
 
 
+def end_with_the_test():
+    """In a child before it starts: a process group of its own, and the end
+    of the test, however it ends, ends it too."""
+    os.setsid()
+    libc = ctypes.CDLL(None, use_errno=True)
+    PR_SET_PDEATHSIG = 1
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def any_orca_running():
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/comm" % entry) as comm:
+                if comm.read().strip() == "orca":
+                    return True
+        except OSError:
+            continue
+    return False
+
+
 class Desktop:
     """Xvfb, the AT-SPI bus and Orca, with Orca's debug output kept line by
     line as it is written."""
@@ -95,7 +116,7 @@ class Desktop:
         self.lock = threading.Lock()
 
     def spawn(self, argv, **options):
-        process = subprocess.Popen(argv, start_new_session=True, **options)
+        process = subprocess.Popen(argv, preexec_fn=end_with_the_test, **options)
         self.processes.append(process)
         return process
 
@@ -156,12 +177,21 @@ class Desktop:
         master, slave = pty.openpty()
 
         def take_terminal():
-            os.setsid()
+            end_with_the_test()
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
 
+        orca = ["orca", "--debug-file=/dev/tty", "--user-prefs", os.path.join(home, "orca")]
+        namespace = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+        probe = subprocess.run(namespace + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if probe.returncode != 0:
+            # Where no PID namespace may be made, Orca runs among the other
+            # processes, as long as there is no other Orca for it to meet.
+            if any_orca_running():
+                raise CannotRun("Orca cannot be given a PID namespace of its own (%s) and another Orca "
+                                "runs on this machine" % probe.stderr.strip())
+            namespace = []
         self.orca = subprocess.Popen(
-            ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
-             "orca", "--debug-file=/dev/tty", "--user-prefs", os.path.join(home, "orca")],
+            namespace + orca,
             stdin=slave, stdout=slave, stderr=slave, env=environment, preexec_fn=take_terminal)
         os.close(slave)
         self.processes.append(self.orca)
@@ -318,7 +348,7 @@ def click(pyatspi, accessible):
 
 
 def run(program):
-    for tool in ["Xvfb", "xdotool", "orca", "unshare", "dbus-send"]:
+    for tool in ["Xvfb", "xdotool", "orca", "unshare", "dbus-send", "dbus-monitor"]:
         if shutil.which(tool) is None:
             raise CannotRun("%s is not installed" % tool)
     if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
