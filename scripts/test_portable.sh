@@ -29,7 +29,10 @@ cmake -S . -B build-portable -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORCALC_PORTABL
 cmake --build build-portable -j "$jobs"
 ctest --test-dir build-portable -N -R '^numbers\.implementations_agree$' | grep -q '^Total Tests: 1$' ||
   { echo "build-portable has no comparison of the two implementations" >&2; exit 1; }
-ctest --test-dir build-portable --output-on-failure --no-tests=error -j "$jobs"
+# What ships is tested in build/: this build has no window, so the package
+# it would make is not the one that ships.
+ctest --test-dir build-portable --output-on-failure --no-tests=error -j "$jobs" -E '^package\.'
+
 
 cmake -S . -B build-arm64 --toolchain "$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQORCALC_GUI=OFF -DQORCALC_BENCHMARKS=OFF
