@@ -41,10 +41,25 @@ inline constexpr UINT WM_SETFOCUS = 0x0007; // the window itself has got the foc
 inline constexpr UINT WM_CLOSE = 0x0010;    // the user asks to close the window
 inline constexpr UINT WM_QUIT = 0x0012;     // ends the message loop; wParam: exit code
 inline constexpr UINT WM_KEYDOWN = 0x0100;  // wParam: the key; lParam: kKeyShifted
+inline constexpr UINT WM_KEYUP = 0x0101;    // wParam: the key
 inline constexpr UINT WM_COMMAND = 0x0111;  // wParam: command identifier
 
+// The mouse as it reaches a dialog's controls, each message in its order
+// with the keys; the middle button's messages also stand for any further
+// button.
+inline constexpr UINT WM_MOUSEMOVE = 0x0200;
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_LBUTTONUP = 0x0202;
+inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
+inline constexpr UINT WM_RBUTTONUP = 0x0205;
+inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
+inline constexpr UINT WM_MBUTTONUP = 0x0208;
+inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+
 // The keys that a dialog handles itself, and the lParam bit of a WM_KEYDOWN
-// that was pressed with Shift held.
+// that was pressed with Shift held. Any other key comes with wParam 0.
 inline constexpr WPARAM VK_TAB = 0x09;
 inline constexpr WPARAM VK_RETURN = 0x0D;
 inline constexpr WPARAM VK_ESCAPE = 0x1B;
@@ -147,8 +162,17 @@ HWND GetDlgItem(HWND dialog, int id);
 HWND SetFocus(HWND window);
 
 // Waits for the next message of this program's queue. Returns 0 for WM_QUIT,
-// which comes once every message posted before it has been taken.
+// which comes once every message posted before it has been taken. Every key
+// and mouse button the user gives a dialog is a message of this queue, in
+// the order given; a key goes to the control that has the focus when its
+// message is taken.
 BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
+
+// Takes the next message of the queue as GetMessage does, but never waits:
+// once the input that has arrived is in the queue, returns 0 when no message
+// is waiting there. `remove` must be PM_REMOVE.
+inline constexpr UINT PM_REMOVE = 0x0001;
+BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 
 // Handles the dialog keys of a message meant for the dialog or one of its
 // controls: Tab and Shift+Tab move around the tab stops, Enter sends the
@@ -156,6 +180,10 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
 BOOL IsDialogMessage(HWND dialog, MSG* message);
 
 BOOL TranslateMessage(const MSG* message);
+
+// Hands a message to its window: a key or mouse message, the one taken last,
+// to the control of the dialog it goes to; any other message to the window
+// procedure of the dialog.
 LRESULT DispatchMessage(const MSG* message);
 
 // What a window does with a message its procedure leaves alone: WM_CLOSE

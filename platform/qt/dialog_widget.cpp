@@ -199,7 +199,10 @@ void FreeDestroyedDialogs() {
 }
 
 void FreeAllDialogs() {
-  for (DialogWidget* dialog : liveDialogs) destroyedDialogs.push_back(dialog);
+  for (DialogWidget* dialog : liveDialogs) {
+    ForgetMessagesOf(dialog);
+    destroyedDialogs.push_back(dialog);
+  }
   liveDialogs.clear();
   FreeDestroyedDialogs();
 }
@@ -254,6 +257,7 @@ BOOL DestroyWindow(HWND window) {
   if (dialog == nullptr) return FALSE;
   dialog->Send(WM_DESTROY, 0, 0);
   dialog->MarkDestroyed();
+  ForgetMessagesOf(dialog);
   std::erase(liveDialogs, dialog);
   dialog->hide();
   destroyedDialogs.push_back(dialog);

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "dialog_widget.h"
+#include "message_queue.h"
 #include "platform/dialog_api.h"
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
@@ -31,7 +32,10 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     dialog->ModalBoxOpening();
   }
-  box.exec();
+  {
+    const ModalLoop modal;
+    box.exec();
+  }
   if (DialogWidget* stillOpen = LiveDialogOf(owner)) stillOpen->ModalBoxClosed();
   return IDOK;
 }

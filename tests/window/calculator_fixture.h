@@ -1,6 +1,6 @@
 #pragma once
 // What the window tests share: the calculator opened as the program opens
-// it, its controls as widgets, the dialog keys delivered through the message
+// it, its controls as widgets, keys and clicks delivered through the message
 // loop, and every message box seen and closed.
 
 #include <QApplication>
@@ -54,26 +54,42 @@ inline HWND OpenActiveCalculator() {
   return dialog;
 }
 
-// Runs the program's message loop over what is queued: the loop ends with a
-// quit message posted behind it. Returns the loop's exit code.
-inline int RunQueuedMessages(HWND dialog) {
-  PostQuitMessage(0);
-  return RunMessageLoop(dialog);
+// Handles the messages waiting in the queue as the program's message loop
+// does, and returns once the queue is empty. A quit message found there is
+// left for the loop it was meant for.
+inline void HandleQueuedMessages(HWND dialog) {
+  MSG message{};
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (dialog == nullptr || !IsDialogMessage(dialog, &message)) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+  }
 }
 
-// Presses a key on a widget of the dialog, as the user does: the dialog keys
-// go through the message loop to IsDialogMessage, other keys to the widget.
+// The dialog of one of its controls.
+inline HWND DialogOf(QWidget* control) { return WindowOf(control->window()); }
+
+// Presses a key on a widget of the dialog, as the user does: the key goes
+// through the message loop, a dialog key to IsDialogMessage, any other key on
+// to the widget.
 inline void PressKey(HWND dialog, QWidget* widget, Qt::Key key,
                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(widget, key, modifiers);
-  RunQueuedMessages(dialog);
+  HandleQueuedMessages(dialog);
 }
 
 // Types a text into an edit line, the focus put there first with a click.
 inline void TypeInto(QLineEdit* line, const QString& text) {
   QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() - 2, line->height() / 2));
+  HandleQueuedMessages(DialogOf(line));
   line->end(false);
   QTest::keyClicks(line, text);
+  HandleQueuedMessages(DialogOf(line));
 }
 
 // Waits until the window manager has made the dialog the active window
@@ -82,10 +98,12 @@ inline void WaitUntilActive(HWND dialog) {
   if (!QTest::qWaitForWindowActive(WidgetOf(dialog))) qWarning("the calculator is not active");
 }
 
+// Clicks a button; the click goes through the message loop.
 inline void Click(HWND dialog, int id) {
   QPushButton* button = Button(dialog, id);
   QVERIFY2(button != nullptr, "no such button");
   QTest::mouseClick(button, Qt::LeftButton);
+  HandleQueuedMessages(dialog);
 }
 
 // Destroys the dialog and takes the quit message its end posts.

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QWindow>
 #include <QTest>
 
 #include "calculator_fixture.h"
@@ -57,6 +58,70 @@ class CommandsTest : public QObject {
     QCOMPARE(Result(), result);
     QCOMPARE(LineText(dialog_, IDC_INPUT), input);
     QCOMPARE(FocusId(dialog_), int(IDC_INPUT));
+  }
+
+  // A burst of keys and clicks that all arrive before the program can handle
+  // the first, as when a fast typist meets a busy machine: each is handled
+  // in its turn, after the commands of those before it. "<Enter>", "<Tab>",
+  // "<Shift+Tab>" and "<Escape>" are keys, "<id>" a click on that control,
+  // anything else typed text.
+  void burstOfInputInTheOrderGiven_data() {
+    QTest::addColumn<QStringList>("burst");
+    QTest::addColumn<QStringList>("lines");  // input, result, memory lines 1 to 5
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<int>("alerts");
+    QTest::newRow("Enter, then a digit") << QStringList{"2*3", "<Enter>", "4"}
+                                         << QStringList{"2*34", "6", "", "", "", "", ""} << int(IDC_INPUT) << 0;
+    QTest::newRow("two Tabs, then a digit") << QStringList{"1", "<Tab>", "<Tab>", "9"}
+                                            << QStringList{"1", "0", "9", "", "", "", ""} << int(IDC_MEMORY1) << 0;
+    QTest::newRow("Shift+Tab, then a digit") << QStringList{"5", "<Shift+Tab>", "7", "<Enter>"}
+                                             << QStringList{"5", "5", "", "", "", "", "7"} << int(IDC_INPUT) << 0;
+    QTest::newRow("Enter, then S") << QStringList{"2*3", "<Enter>", "<44>"}
+                                   << QStringList{"2*3", "6", "6", "", "", "", ""} << int(IDC_INPUT) << 0;
+    QTest::newRow("Enter, a click on a memory line, a digit")
+        << QStringList{"2*3", "<Enter>", "<1005>", "5"} << QStringList{"2*3", "6", "", "5", "", "", ""}
+        << int(IDC_MEMORY2) << 0;
+    QTest::newRow("Clear between digits") << QStringList{"8", "<62>", "5", "<Escape>", "<43>"}
+                                          << QStringList{"5", "5", "", "", "", "", ""} << int(IDC_INPUT) << 0;
+    QTest::newRow("R, then Enter") << QStringList{"<1008>", "7", "<1000>", "1+", "<55>", "<Enter>"}
+                                   << QStringList{"1+ 7", "8", "", "", "", "7", ""} << int(IDC_INPUT) << 0;
+    // A digit typed ahead of an alert waits for it and goes to the line.
+    QTest::newRow("typed ahead of an alert") << QStringList{"2x", "<Enter>", "5"}
+                                             << QStringList{"2x5", "0", "", "", "", "", ""} << int(IDC_INPUT) << 1;
+  }
+  void burstOfInputInTheOrderGiven() {
+    QFETCH(QStringList, burst);
+    QFETCH(QStringList, lines);
+    QFETCH(int, focus);
+    QFETCH(int, alerts);
+    // Everything arrives from the window system, queued before the message
+    // loop takes the first message.
+    QWindow* window = WidgetOf(dialog_)->windowHandle();
+    for (const QString& step : burst) {
+      if (step == "<Enter>") {
+        QTest::keyClick(window, Qt::Key_Return);
+      } else if (step == "<Tab>") {
+        QTest::keyClick(window, Qt::Key_Tab);
+      } else if (step == "<Shift+Tab>") {
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+      } else if (step == "<Escape>") {
+        QTest::keyClick(window, Qt::Key_Escape);
+      } else if (step.startsWith('<')) {
+        QWidget* control = Control(dialog_, step.mid(1, step.size() - 2).toInt());
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          control->mapTo(WidgetOf(dialog_), control->rect().center()));
+      } else {
+        for (const QChar character : step) QTest::keyClick(window, character.toLatin1());
+      }
+    }
+    AlertWatcher watcher;
+    HandleQueuedMessages(dialog_);
+    QCOMPARE(int(watcher.Seen().size()), alerts);
+    const int ids[] = {IDC_INPUT, IDC_RESULT, IDC_MEMORY1, IDC_MEMORY2, IDC_MEMORY3, IDC_MEMORY4, IDC_MEMORY5};
+    QStringList shown;
+    for (int id : ids) shown << LineText(dialog_, id);
+    QCOMPARE(shown, lines);
+    QCOMPARE(FocusId(dialog_), focus);
   }
 
   // Enter is "=" from any control of the dialog, the keypad's Enter too.
@@ -292,6 +357,7 @@ class CommandsTest : public QObject {
     // Typing in the middle of a full line is refused too.
     Line(dialog_, line)->setCursorPosition(3);
     QTest::keyClicks(Line(dialog_, line), QStringLiteral("1"));
+    HandleQueuedMessages(dialog_);
     QCOMPARE(LineText(dialog_, line), full);
   }
 
