@@ -162,7 +162,12 @@ class InputQueue final : public QObject {
       default:
         return false;
     }
-    if (!event->spontaneous() || dispatchingInput) return false;
+    // Keys come from the window system, or from the accessibility bridge,
+    // which holds them back while it asks the screen reader about them and
+    // then posts them again as plain events. The events Qt makes on the way
+    // of an input message that DispatchMessage is handing on are not new.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (dispatchingInput || !(key || event->spontaneous())) return false;
     DialogWidget* dialog = DialogReceiving(watched);
     if (dialog == nullptr) return false;
     QueuedMessage queued;

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QWindow>
 #include <QTest>
 
@@ -122,6 +123,22 @@ class CommandsTest : public QObject {
     for (int id : ids) shown << LineText(dialog_, id);
     QCOMPARE(shown, lines);
     QCOMPARE(FocusId(dialog_), focus);
+  }
+
+  // The accessibility bridge holds each key back while it asks the screen
+  // reader about it, then posts it again as a plain event: such keys go
+  // through the message loop in their order too, Enter as "=".
+  void keysPostedAgainByTheAccessibilityBridge() {
+    TypeInput("2*3");
+    QWindow* window = WidgetOf(dialog_)->windowHandle();
+    const std::pair<Qt::Key, QString> keys[] = {{Qt::Key_Return, "\r"}, {Qt::Key_4, "4"}};
+    for (const auto& [key, text] : keys) {
+      QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+      QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    }
+    HandleQueuedMessages(dialog_);
+    QCOMPARE(Result(), QStringLiteral("6"));
+    QCOMPARE(LineText(dialog_, IDC_INPUT), QStringLiteral("2*34"));
   }
 
   // Enter is "=" from any control of the dialog, the keypad's Enter too.
