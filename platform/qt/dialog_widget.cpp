@@ -77,7 +77,7 @@ void DialogWidget::AnnounceWhenHeard() {
     return;
   }
   if (!InputIsQuiet() || QApplication::activeModalWidget() != nullptr ||
-      (backFromModalBox_ && !isActiveWindow())) {
+      ((openBoxes_ > 0 || returningFromBoxes_) && !isActiveWindow())) {
     // Asked again every little while.
     if (!announcementTimer_.isActive()) announcementTimer_.start();
     return;

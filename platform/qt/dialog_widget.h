@@ -76,16 +76,18 @@ class DialogWidget final : public QWidget {
 
   void MarkDestroyed() { destroyed_ = true; }
 
-  // A message box owned by the dialog opens. When it has closed, the dialog
-  // becomes the active window again; that activation is the return from the
-  // box, which gives the focus back where it was, not to the window procedure.
-  void ModalBoxOpening() { backFromModalBox_ = true; }
+  // A message box owned by the dialog opens. When the last of its boxes has
+  // closed, the dialog becomes the active window again; that activation is
+  // the return from the boxes, which gives the focus back where it was, not
+  // to the window procedure. However many boxes one command shows, and
+  // whenever the window manager delivers the activations they cause, none of
+  // them counts as the user's while a box is open, and the one after the last
+  // box is the return.
+  void ModalBoxOpening() { ++openBoxes_; }
   void ModalBoxClosed() {
-    if (isActiveWindow()) {
-      backFromModalBox_ = false;
-    } else {
-      activateWindow();
-    }
+    if (--openBoxes_ > 0) return;
+    returningFromBoxes_ = !isActiveWindow();
+    if (returningFromBoxes_) activateWindow();
   }
 
   // Tab and Shift+Tab: the next or previous tab stop in template order from
@@ -97,10 +99,12 @@ class DialogWidget final : public QWidget {
   bool event(QEvent* event) override {
     if (event->type() == QEvent::WindowActivate) {
       const bool result = QWidget::event(event);
-      if (backFromModalBox_) {
-        backFromModalBox_ = false;
-      } else {
-        Send(WM_SETFOCUS, 0, 0);
+      if (openBoxes_ == 0) {
+        if (returningFromBoxes_) {
+          returningFromBoxes_ = false;
+        } else {
+          Send(WM_SETFOCUS, 0, 0);
+        }
       }
       return result;
     }
@@ -151,7 +155,8 @@ class DialogWidget final : public QWidget {
   PlatformWindow self_;
   std::vector<PlatformWindow> controls_;
   bool destroyed_ = false;
-  bool backFromModalBox_ = false;
+  int openBoxes_ = 0;
+  bool returningFromBoxes_ = false;
   int sending_ = 0;  // messages being handled, nested ones included
   std::vector<PlatformWindow*> writtenLines_;
   Announcement* announcement_ = nullptr;

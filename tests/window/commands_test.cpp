@@ -233,6 +233,37 @@ class CommandsTest : public QObject {
     QCOMPARE(FocusId(dialog_), focus);
   }
 
+  // After a list or conversion command whose line could not be scanned, the
+  // focus stays on its button however many alerts the scan showed, and a
+  // digit typed then does not land in the input line.
+  void focusAfterSeveralAlerts_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("alerts");
+    QTest::newRow("+, one alert") << "2x3" << int(IDC_ADD) << 1;
+    QTest::newRow("+, two alerts") << "2x3y" << int(IDC_ADD) << 2;
+    QTest::newRow("+, three alerts") << "2x3y4z" << int(IDC_ADD) << 3;
+    QTest::newRow("Mean, a long number and a letter") << "12345678901234567890 2x" << int(IDC_MEAN) << 2;
+    QTest::newRow("Mile >, one alert") << "5x" << int(IDC_MILE_TO_KM) << 1;
+    QTest::newRow("Mile >, two alerts") << "5x y" << int(IDC_MILE_TO_KM) << 2;
+    QTest::newRow("Mile >, three alerts") << "5x y z" << int(IDC_MILE_TO_KM) << 3;
+  }
+  void focusAfterSeveralAlerts() {
+    QFETCH(QString, input);
+    QFETCH(int, button);
+    QFETCH(int, alerts);
+    TypeInput(input);
+    AlertWatcher watcher;
+    Click(dialog_, button);
+    WaitUntilActive(dialog_);
+    QCOMPARE(int(watcher.Seen().size()), alerts);
+    QCOMPARE(FocusId(dialog_), button);
+    QTest::keyClick(WidgetOf(dialog_)->windowHandle(), '7');
+    HandleQueuedMessages(dialog_);
+    QCOMPARE(LineText(dialog_, IDC_INPUT), input);
+    QCOMPARE(FocusId(dialog_), button);
+  }
+
   void divideByZeroShowsZero() {
     TypeInput("8/0+3");
     AlertWatcher alerts;
