@@ -39,12 +39,20 @@ QString LeftCharacters(const QString& text, int characters) {
   return text.left(UnitIndex(text, std::max(characters, 0)));
 }
 
+QString UpToLineBreak(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r')) return text.left(i);
+  }
+  return text;
+}
+
 EditLine::LimitValidator::LimitValidator(EditLine* line) : line_(line) {}
 
 QValidator::State EditLine::LimitValidator::validate(QString& input, int& position) const {
   const int limit = line_->limit_;
   const QString before = accepted_;
-  if (CharacterCount(input) <= limit || CharacterCount(input) <= CharacterCount(before)) {
+  const bool lineBreak = input.contains(QLatin1Char('\n')) || input.contains(QLatin1Char('\r'));
+  if (!lineBreak && (CharacterCount(input) <= limit || CharacterCount(input) <= CharacterCount(before))) {
     accepted_ = input;
     return Acceptable;
   }
@@ -65,7 +73,9 @@ QValidator::State EditLine::LimitValidator::validate(QString& input, int& positi
   }
   head = CharacterBoundary(input, head);
   tail = length - CharacterBoundary(input, length - tail);
-  const QString inserted = input.mid(head, length - head - tail);
+  // The line holds one line: of a text with line breaks, as pasted from a
+  // terminal or a spreadsheet, it takes what comes before the first.
+  const QString inserted = UpToLineBreak(input.mid(head, length - head - tail));
   const int kept = CharacterCount(QStringView(input).left(head)) +
                    CharacterCount(QStringView(input).right(tail));
   const QString fits = LeftCharacters(inserted, limit - kept);
@@ -107,7 +117,7 @@ int EditLine::SelectionEndCharacter() const {
 
 QString EditLine::ReplaceSelection(const QString& insertion) {
   const int remaining = CharacterCount(text()) - CharacterCount(selectedText());
-  const QString fits = LeftCharacters(insertion, std::max(limit_ - remaining, 0));
+  const QString fits = LeftCharacters(UpToLineBreak(insertion), std::max(limit_ - remaining, 0));
   insert(fits);
   return fits;
 }

@@ -3,6 +3,7 @@
 // selection count characters (Unicode code points, not UTF-16 units), which
 // keeps its caret and selection while another control has the focus, and
 // whose text cannot grow beyond its limit, whether typed, pasted or written.
+// A text with line breaks goes in up to its first line break.
 
 #include <QLineEdit>
 #include <QString>
@@ -14,6 +15,10 @@ int CharacterCount(QStringView text);
 
 // The text's first `characters` characters.
 QString LeftCharacters(const QString& text, int characters);
+
+// The text before its first line break (a line feed or a carriage return);
+// the whole text when it has none.
+QString UpToLineBreak(const QString& text);
 
 class EditLine final : public QLineEdit {
  public:

@@ -435,6 +435,45 @@ class CommandsTest : public QObject {
     QCOMPARE(LineText(dialog_, IDC_INPUT), QString(147, QLatin1Char('3')) + smile + smile);
   }
 
+  // A text with line breaks, as copied from a terminal or a spreadsheet
+  // cell, is pasted up to its first line break, whatever the break.
+  void pasteTakesTheFirstLine_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("line feed") << int(IDC_INPUT) << "" << 0 << "12.5\n" << "12.5";
+    QTest::newRow("carriage return and line feed") << int(IDC_INPUT) << "" << 0 << "12.5\r\n" << "12.5";
+    QTest::newRow("carriage return") << int(IDC_INPUT) << "" << 0 << "12.5\r" << "12.5";
+    QTest::newRow("text after the break") << int(IDC_INPUT) << "" << 0 << "12.5\n7\n8" << "12.5";
+    QTest::newRow("break first") << int(IDC_INPUT) << "3" << 1 << "\r\n7" << "3";
+    QTest::newRow("in the middle of the line") << int(IDC_INPUT) << "1+3" << 2 << "2\n" << "1+23";
+    QTest::newRow("into a memory line") << int(IDC_MEMORY3) << "" << 0 << "6*7\r\n" << "6*7";
+  }
+  void pasteTakesTheFirstLine() {
+    QFETCH(int, line);
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    QApplication::clipboard()->setText(clipboard);
+    if (QApplication::clipboard()->text() != clipboard) QSKIP("this platform has no clipboard");
+    QLineEdit* edit = Line(dialog_, line);
+    if (!before.isEmpty()) TypeInto(edit, before);
+    edit->setFocus();
+    edit->setCursorPosition(caret);
+    PressKey(dialog_, edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(LineText(dialog_, line), after);
+    QCOMPARE(edit->cursorPosition(), caret + after.size() - before.size());
+    // The line is worked out as it shows: no alert about a character the
+    // user cannot see.
+    if (line == IDC_MEMORY3) Click(dialog_, IDC_RECALL3);
+    AlertWatcher alerts;
+    Click(dialog_, IDC_ADD);
+    QCOMPARE(alerts.Seen(), std::vector<SeenAlert>{});
+  }
+
   void recallIsCutAtTheLimit() {
     TypeInput(QString(140, QLatin1Char('1')));
     TypeInto(Line(dialog_, IDC_MEMORY2), QStringLiteral("2345678901234"));
