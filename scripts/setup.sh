@@ -23,6 +23,9 @@ packages=(
   fonts-dejavu-core
   xvfb
   xauth
+  # the test with real key and mouse events on X (xdotool: listed below)
+  openbox
+  x11-utils
   # the installation and the package
   desktop-file-utils
   appstream
