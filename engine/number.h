@@ -14,7 +14,9 @@
 #include <string_view>
 
 #if !defined(QORCALC_PORTABLE_NUMBERS)
+#include <array>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -47,7 +49,36 @@ using ExtendedNumber = long double;
 inline ExtendedNumber NumberFromText(std::string_view text) {
   if (text.size() > kMaxNumberTextLength) return std::numeric_limits<long double>::quiet_NaN();
   ExtendedNumber value = 0;
+#if defined(__MINGW32__)
+  // mingw-w64's from_chars reads a long double through a double, losing its
+  // last 11 bits; its C library's strtold rounds the decimal text exactly.
+  // strtold is given only the part that from_chars reads: an optional '-',
+  // digits with one point, and an exponent.
+  std::array<char, kMaxNumberTextLength + 1> decimal{};
+  std::size_t length = 0, digits = 0;
+  const auto take = [&](auto accepts) {
+    while (length < text.size() && accepts(text[length])) decimal[length] = text[length], ++length;
+  };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (length < text.size() && text[length] == '-') decimal[length] = '-', ++length;
+  const std::size_t start = length;
+  take(isDigit);
+  if (length < text.size() && text[length] == '.') decimal[length] = '.', ++length;
+  take(isDigit);
+  digits = length - start - (text.substr(start, length - start).find('.') != std::string_view::npos ? 1 : 0);
+  if (digits == 0) return value;
+  if (length < text.size() && (text[length] == 'e' || text[length] == 'E')) {
+    std::size_t exponent = length + 1;
+    if (exponent < text.size() && (text[exponent] == '-' || text[exponent] == '+')) ++exponent;
+    if (exponent < text.size() && isDigit(text[exponent])) {
+      while (length < exponent) decimal[length] = text[length], ++length;
+      take(isDigit);
+    }
+  }
+  value = std::strtold(decimal.data(), nullptr);
+#else
   std::from_chars(text.data(), text.data() + text.size(), value);
+#endif
   return value;
 }
 
