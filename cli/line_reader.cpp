@@ -1,11 +1,10 @@
 #include "cli/line_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "cli/standard_streams.h"
 #include "text/utf8.h"
 
 namespace {
@@ -26,7 +25,7 @@ bool LineReader::Fill() {
   }
   if (beforeRead_) beforeRead_();
   for (;;) {
-    const ssize_t n = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    const std::ptrdiff_t n = ReadStream(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (n > 0) {
       end_ += static_cast<std::size_t>(n);
       return true;

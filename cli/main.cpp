@@ -1,8 +1,6 @@
 // qorcalc-cli: the calculator's commands on input lines given as arguments or
 // read from standard input.
 
-#include <unistd.h>
-
 #include <cstring>
 #include <new>
 #include <string>
@@ -13,6 +11,7 @@
 #include "cli/line_reader.h"
 #include "cli/output.h"
 #include "cli/session.h"
+#include "cli/standard_streams.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ constexpr std::size_t kReadBufferBytes = std::size_t{1} << 20;
 
 // Runs the session over standard input; false on a read error.
 bool RunStandardInput(CliSession& session, Outputs& outputs) {
-  LineReader reader(STDIN_FILENO, kReadBufferBytes);
+  LineReader reader(kStandardInput, kReadBufferBytes);
   // Before waiting for more input, everything so far is written out, so that
   // a person typing lines sees each answer at once.
   reader.SetBeforeRead([&outputs] { outputs.Flush(); });
@@ -94,13 +93,15 @@ int Run(const std::vector<std::string_view>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   try {
-    return Run(std::vector<std::string_view>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    const std::vector<std::string> argumentWords = ArgumentWords(argc, argv);
+    return Run(std::vector<std::string_view>(argumentWords.begin(), argumentWords.end()));
   } catch (const std::bad_alloc&) {
     // Nothing more can be had from the heap: the message is written as it
     // stands, and the results so far have been written by then.
     static constexpr std::string_view kMessage = "qorcalc-cli: out of memory\n";
-    const ssize_t written = write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    const std::ptrdiff_t written = WriteStream(kStandardError, kMessage.data(), kMessage.size());
     static_cast<void>(written);
     return kExitTrouble;
   }

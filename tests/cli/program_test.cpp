@@ -1,14 +1,20 @@
 // qorcalc-cli as a user runs it: arguments, standard input, what it writes to
 // standard output and standard error, and its exit status.
 
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,7 +23,9 @@
 
 #include "json_check.h"
 
+#if !defined(_WIN32)
 extern char** environ;
+#endif
 
 namespace {
 
@@ -33,13 +41,18 @@ struct Outcome {
 class Scratch {
  public:
   Scratch() {
+#if defined(_WIN32)
+    dir_ = ::testing::TempDir() + "qorcalc-cli-test-" + std::to_string(GetCurrentProcessId());
+    std::filesystem::create_directory(dir_);
+#else
     std::string pattern = ::testing::TempDir() + "qorcalc-cli-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     dir_ = pattern;
+#endif
   }
   ~Scratch() {
-    for (const char* name : {"/in", "/out", "/err"}) unlink((dir_ + name).c_str());
-    rmdir(dir_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
   std::string Path(const char* name) const { return dir_ + name; }
 
@@ -82,6 +95,88 @@ Setting MemoryLimit(long kiB) {
   return setting;
 }
 
+#if defined(_WIN32)
+std::wstring Wide(const std::string& utf8) {
+  const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
+  return wide;
+}
+
+// One word of a command line, quoted as the C run-time library splits it.
+std::wstring Quoted(const std::wstring& word) {
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : word) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+// The built program; a path of the build machine's own is seen from Wine
+// through its drive Z:.
+std::wstring ProgramPath() {
+  std::wstring path = Wide(QORCALC_CLI_PROGRAM);
+  if (!path.empty() && path[0] == L'/') {
+    for (wchar_t& c : path) c = c == L'/' ? L'\\' : c;
+    path = L"Z:" + path;
+  }
+  return path;
+}
+
+HANDLE Inherited(const std::string& path, bool write) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(Wide(path).c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     &inherit, write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Runs the built program with these arguments and this standard input. A
+// Windows test has no full device and sets no memory limit.
+Outcome RunCli(const std::vector<std::string>& args, const std::string& input, const Setting& setting = {}) {
+  if (!setting.outPath.empty() || !setting.errPath.empty() || setting.memoryKiB > 0) {
+    ADD_FAILURE() << "not on Windows";
+    return {"", "", -1};
+  }
+  const bool merged = setting.merged;
+  static Scratch scratch;
+  const std::string in = scratch.Path("/in"), out = scratch.Path("/out"), err = scratch.Path("/err");
+  std::ofstream(in, std::ios::binary | std::ios::trunc) << input;
+
+  const HANDLE input_handle = Inherited(in, false), output = Inherited(out, true);
+  const HANDLE error = merged ? output : Inherited(err, true);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input_handle;
+  startup.hStdOutput = output;
+  startup.hStdError = error;
+  const std::wstring program = ProgramPath();
+  std::wstring commandLine = Quoted(program);
+  for (const std::string& arg : args) commandLine += L" " + Quoted(Wide(arg));
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  DWORD status = 0;
+  if (started) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(input_handle);
+  CloseHandle(output);
+  if (!merged) CloseHandle(error);
+  if (!started) return {"", "cannot start " + std::string(QORCALC_CLI_PROGRAM), -1};
+  return {ReadFile(out), merged ? "" : ReadFile(err), static_cast<int>(status)};
+}
+#else
 // Runs the built program with these arguments and this standard input.
 Outcome RunCli(const std::vector<std::string>& args, const std::string& input, const Setting& setting = {}) {
   static Scratch scratch;
@@ -124,6 +219,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input, c
   return {setting.outPath.empty() ? ReadFile(out) : "",
           setting.merged || !setting.errPath.empty() ? "" : ReadFile(err), status};
 }
+#endif
 
 std::string Shown(const std::vector<std::string>& args, const std::string& input) {
   std::string shown;
@@ -353,6 +449,9 @@ TEST(StandardInput, OneByteOrderMarkAtTheVeryStartIsPassedOver) {
 // A write that fails on either stream makes the status 2, with a message on
 // standard error where that can still be written.
 TEST(Streams, AFailedWriteOfEitherStreamMakesTheStatusTwo) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows has no full device";
+#endif
   const std::string full = "qorcalc-cli: cannot write standard output: No space left on device\n";
   struct StreamCase {
     std::vector<std::string> args;
@@ -389,6 +488,9 @@ constexpr bool kAddressSanitizer = false;
 TEST(Streams, TooLittleMemoryGivesAMessageAndStatusTwo) {
   if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the limit";
   if (std::string_view(QORCALC_CLI_RUNNER) != "") GTEST_SKIP() << "the emulator does not fit under the limit";
+#if defined(_WIN32)
+  GTEST_SKIP() << "a Windows test sets no memory limit";
+#endif
   // 8000 KiB hold the program, not its buffers for standard input and output.
   const Outcome outcome = RunCli({}, "1+1\n", MemoryLimit(8000));
   EXPECT_EQ(outcome.err, "qorcalc-cli: out of memory\n");
