@@ -191,4 +191,5 @@ LRESULT DispatchMessage(const MSG* message);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Asks the message loop to end: GetMessage gives WM_QUIT with this exit code.
-void PostQuitMessage(int exitCode);
+// It has C linkage, so that on Windows it is the system's own function.
+extern "C" void PostQuitMessage(int exitCode);

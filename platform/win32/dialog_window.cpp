@@ -1,0 +1,27 @@
+// The dialog on Win32: made by the system's dialog manager from the
+// program's template, and the system's own window calls.
+
+#include "dialog_template.h"
+#include "program.h"
+#include "wide_text.h"
+#include "win32_system.h"
+
+api::Window CreateDialog(api::Instance instance, LPCSTR templateName, api::Window owner, api::DialogProcedure) {
+  // The program's dialogs have no dialog procedure: the window class their
+  // template names handles their messages.
+  if (templateName == nullptr) return nullptr;
+  const DialogTemplate* found = FindDialogTemplate(ProgramResourcesOf(), templateName);
+  if (found == nullptr) return nullptr;
+  const std::vector<WORD> systemTemplate = SystemDialogTemplate(*found);
+  return InterfaceWindow(CreateDialogIndirectParamW(SystemInstance(instance),
+                                                    reinterpret_cast<LPCDLGTEMPLATEW>(systemTemplate.data()),
+                                                    SystemWindow(owner), nullptr, 0));
+}
+
+BOOL ShowWindow(api::Window window, int showCommand) { return ShowWindow(SystemWindow(window), showCommand); }
+
+BOOL DestroyWindow(api::Window window) { return DestroyWindow(SystemWindow(window)); }
+
+api::Window GetDlgItem(api::Window dialog, int id) { return InterfaceWindow(GetDlgItem(SystemWindow(dialog), id)); }
+
+api::Window SetFocus(api::Window window) { return InterfaceWindow(SetFocus(SystemWindow(window))); }
