@@ -54,6 +54,12 @@ packages=(
   dbus
   xdotool
   util-linux
+  # the build for Windows, tested under Wine with real input events (xdotool, above)
+  g++-mingw-w64-x86-64
+  googletest
+  imagemagick
+  wine
+  wine64
   "$@"
 )
 

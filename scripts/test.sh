@@ -19,3 +19,4 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # Further stages, each a script of its own.
 scripts/test_portable.sh
+scripts/test_windows.sh

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The calculator for Windows: qorcalc.exe (the window, on the system's own
+# dialog manager) and qorcalc-cli.exe cross-built with mingw-w64 into
+# build-windows/, statically linked; every test of the build run under Wine
+# (a fresh prefix of its own, on a virtual X server of its own), CTest
+# starting each Windows program through Wine; then the ZIP that users unpack,
+# build-windows/qorcalc-<version>-windows-x86_64.zip. JOBS sets the parallel
+# jobs (default: every core).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+jobs=${JOBS:-$(nproc)}
+root=$PWD
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+xvfb_pid=
+finish() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap finish EXIT
+
+cmake -S . -B build-windows --toolchain "$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQORCALC_BENCHMARKS=OFF
+cmake --build build-windows -j "$jobs"
+
+# Two 64-bit Windows programs, one for the desktop and one for the console,
+# that load nothing but Windows' own DLLs.
+file build-windows/window/qorcalc.exe | grep -q 'PE32+ executable (GUI) x86-64' ||
+  { echo "build-windows/window/qorcalc.exe is not a 64-bit Windows GUI program" >&2; exit 1; }
+file build-windows/cli/qorcalc-cli.exe | grep -q 'PE32+ executable (console) x86-64' ||
+  { echo "build-windows/cli/qorcalc-cli.exe is not a 64-bit Windows console program" >&2; exit 1; }
+for program in build-windows/window/qorcalc.exe build-windows/cli/qorcalc-cli.exe; do
+  others=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' |
+           grep -viE '^(kernel32|user32|gdi32|shell32|msvcrt)\.dll$' || true)
+  [ -z "$others" ] || { echo "$program needs DLLs that Windows does not have: $others" >&2; exit 1; }
+done
+
+# A display of its own among :130 to :139 for the programs that make windows.
+for n in $(seq 130 139); do
+  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
+done
+[ -n "${display:-}" ] || { echo "no free X display in :130-:139" >&2; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+wineboot -i >/dev/null 2>&1
+
+ctest --test-dir build-windows -N -R '^window\.under_wine$' | grep -q '^Total Tests: 1$' ||
+  { echo "build-windows has no test of the window under Wine" >&2; exit 1; }
+ctest --test-dir build-windows --output-on-failure --no-tests=error -j "$jobs"
+
+(cd build-windows && cpack -G ZIP >/dev/null)
+zip=build-windows/qorcalc-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)-windows-x86_64.zip
+listing=$(cmake -E tar tf "$zip")
+for file in qorcalc.exe qorcalc-cli.exe README.txt; do
+  grep -q "/$file\$" <<<"$listing" || { echo "$zip has no $file" >&2; exit 1; }
+done
+echo "The Windows programs: $zip"

@@ -1,0 +1,159 @@
+// The Win32 platform layer on the system's own dialog manager, under Wine:
+// a dialog made from template data, text crossing to UTF-16 and back, the
+// edit lines' selection and limit, the class procedure and the quit message.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/resources.h"
+#include "platform/window_api.h"
+
+namespace {
+
+constexpr int kLine = 100;
+constexpr int kButton = 101;
+
+constexpr std::array<ControlTemplate, 2> kControls{{
+    {kLine, ControlClass::Edit, "", 4, 4, 120, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+    {kButton, ControlClass::Button, "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac", 4, 20, 60, 14,
+     WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON},
+}};
+constexpr std::array<DialogTemplate, 1> kDialogs{{
+    {"TEST", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, CW_USEDEFAULT, 0, 130, 40, "TestClass", "Test", 8,
+     "System", kControls},
+}};
+const ProgramResources kResources{"platform_test", "", kDialogs, {}, {}};
+
+std::vector<UINT> seen;  // the messages the class procedure was given
+
+LRESULT TestProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  seen.push_back(message);
+  if (message == WM_DESTROY) {
+    PostQuitMessage(7);
+    return 0;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+std::string Text(HWND dialog, int id, int size = 300) {
+  std::vector<char> buffer(static_cast<std::size_t>(size));
+  const int length = GetDlgItemText(dialog, id, buffer.data(), size);
+  EXPECT_EQ(buffer[static_cast<std::size_t>(length)], '\0');
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+void Replace(HWND dialog, const char* text) {
+  SendDlgItemMessage(dialog, kLine, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void SelectAll(HWND dialog) { SendDlgItemMessage(dialog, kLine, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd)); }
+
+// Runs checks on the dialog inside RunProgram, then ends it by the
+// calculator's road: DestroyWindow, WM_DESTROY, PostQuitMessage, GetMessage.
+using Checks = void (*)(HWND dialog);
+Checks currentChecks = nullptr;
+
+int CheckedProgram(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
+  EXPECT_EQ(previous, nullptr);
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = TestProcedure;
+  windowClass.cbWndExtra = DLGWINDOWEXTRA;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = "TESTCLASS";  // the template's "TestClass", in other case
+  RegisterClass(&windowClass);
+  EXPECT_EQ(RegisterClass(&windowClass), 0) << "a class of that name is registered already";
+  EXPECT_EQ(CreateDialog(instance, "NOSUCH", nullptr, nullptr), nullptr);
+  const HWND dialog = CreateDialog(instance, "test", nullptr, nullptr);
+  EXPECT_NE(dialog, nullptr);
+  if (dialog == nullptr) return -1;
+  currentChecks(dialog);
+  DestroyWindow(dialog);
+  MSG message{};
+  while (GetMessage(&message, nullptr, 0, 0)) {
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+int RunDialog(Checks checks) {
+  seen.clear();
+  currentChecks = checks;
+  return RunProgram(kResources, CheckedProgram);
+}
+
+TEST(Win32Platform, TheDialogComesFromItsTemplateAndEndsWithTheQuitMessage) {
+  EXPECT_EQ(RunDialog([](HWND dialog) {
+              EXPECT_NE(GetDlgItem(dialog, kLine), nullptr);
+              EXPECT_NE(GetDlgItem(dialog, kButton), nullptr);
+              EXPECT_EQ(GetDlgItem(dialog, 999), nullptr);
+              EXPECT_EQ(Text(dialog, kButton), "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac");
+              EXPECT_EQ(Text(dialog, kLine), "");
+            }),
+            7);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_DESTROY), 1);
+}
+
+TEST(Win32Platform, TextCrossesToTheSystemAndBackUnchanged) {
+  RunDialog([](HWND dialog) {
+    const char* const texts[] = {"5+4*(6-2)/4", "2\xe2\x82\xac" "3", "caf\xc3\xa9", "\xf0\x9f\x98\x80 1",
+                                 "line\nfeed"};
+    for (const char* text : texts) {
+      SelectAll(dialog);
+      Replace(dialog, text);
+      EXPECT_EQ(Text(dialog, kLine), text);
+    }
+  });
+}
+
+TEST(Win32Platform, ABufferTakesOnlyWholeCharacters) {
+  RunDialog([](HWND dialog) {
+    Replace(dialog, "\xc3\xa9\xe2\x82\xac");  // 2 bytes, then 3
+    EXPECT_EQ(Text(dialog, kLine, 1), "");
+    EXPECT_EQ(Text(dialog, kLine, 2), "");
+    EXPECT_EQ(Text(dialog, kLine, 3), "\xc3\xa9");
+    EXPECT_EQ(Text(dialog, kLine, 5), "\xc3\xa9");
+    EXPECT_EQ(Text(dialog, kLine, 6), "\xc3\xa9\xe2\x82\xac");
+  });
+}
+
+TEST(Win32Platform, ReplacingGoesOverTheSelectionOrInAtTheCaret) {
+  RunDialog([](HWND dialog) {
+    Replace(dialog, "12");
+    Replace(dialog, " 7");
+    EXPECT_EQ(Text(dialog, kLine), "12 7");
+    SendDlgItemMessage(dialog, kLine, EM_SETSEL, 0, SelectionRange(1, 3));
+    Replace(dialog, "\xe2\x82\xac");
+    EXPECT_EQ(Text(dialog, kLine), "1\xe2\x82\xac" "7");
+    SelectAll(dialog);
+    Replace(dialog, "");
+    EXPECT_EQ(Text(dialog, kLine), "");
+  });
+}
+
+TEST(Win32Platform, TheLimitCutsWhatWouldNotFit) {
+  RunDialog([](HWND dialog) {
+    SendDlgItemMessage(dialog, kLine, EM_LIMITTEXT, 5, 0);
+    Replace(dialog, "123");
+    Replace(dialog, "4\xe2\x82\xac" "6");
+    EXPECT_EQ(Text(dialog, kLine), "1234\xe2\x82\xac");
+    SendDlgItemMessage(dialog, kLine, EM_LIMITTEXT, 0, 0);
+    Replace(dialog, std::string(200, '9').c_str());
+    EXPECT_EQ(Text(dialog, kLine).size(), 7u + 200u);
+  });
+}
+
+TEST(Win32Platform, MessagesOfAnyOtherControlOrIdentifierAreAnsweredWithZero) {
+  RunDialog([](HWND dialog) {
+    EXPECT_EQ(SendDlgItemMessage(dialog, 999, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("x")), 0);
+    EXPECT_EQ(SendDlgItemMessage(dialog, kLine, 0x7FFF, 0, 0), 0);
+    EXPECT_EQ(Text(dialog, 999), "");
+  });
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Looks at the calculator's window from outside, as a screen reader or a
+// test robot does, through the system's own calls: the texts of its lines,
+// where its controls are on the screen, which control has the focus, and
+// the message box it shows. Reads one request a line from standard input
+// and answers each with one line:
+//
+//   window          "ok" once the calculator's dialog is on the screen
+//   text ID         the text of control ID, UTF-8, a line feed written \n
+//   selection ID    "START END" of an edit line, in UTF-16 units
+//   center ID       "X Y" of the control's middle, in screen pixels
+//   focus           once no message box is open and the focus has settled:
+//                   the ID of the control with the focus, "dialog" or "none"
+//   alert           "CAPTION|TEXT" of the message box, once one is open and
+//                   has the keyboard focus, or "none" after 5 s
+//   gone            "yes" once the dialog no longer exists, "no" after 10 s
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+HWND FindDialog() { return FindWindowW(L"QORCALC", nullptr); }
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::string TextOf(HWND window) {
+  // WM_GETTEXT, not GetWindowText, which gives another program's controls'
+  // captions only.
+  const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
+  std::string shown;
+  for (char c : Utf8(text)) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return shown;
+}
+
+// The message box owned by the dialog, if one exists, shown or not yet.
+HWND FindAlert(HWND dialog) {
+  for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w != nullptr;
+       w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+    if (GetWindow(w, GW_OWNER) == dialog) return w;
+  }
+  return nullptr;
+}
+
+// Whether the message box is on the screen with the keyboard focus in it,
+// so that a key pressed now reaches it.
+bool TakesKeys(HWND alert) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return IsWindowVisible(alert) && GetGUIThreadInfo(GetWindowThreadProcessId(alert, nullptr), &info) &&
+         info.hwndActive == alert && info.hwndFocus != nullptr && GetParent(info.hwndFocus) == alert;
+}
+
+std::string FocusOf(HWND dialog) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) || info.hwndFocus == nullptr) return "none";
+  if (info.hwndFocus == dialog) return "dialog";
+  if (GetParent(info.hwndFocus) != dialog) return "elsewhere";
+  return std::to_string(GetDlgCtrlID(info.hwndFocus));
+}
+
+std::string Answer(const std::string& request) {
+  char verb[16] = {};
+  int id = 0;
+  std::sscanf(request.c_str(), "%15s %d", verb, &id);
+  const std::string what = verb;
+  if (what == "window" || what == "gone") {
+    for (int i = 0; i < 200; ++i) {
+      const HWND dialog = FindDialog();
+      if (what == "window" && dialog != nullptr && IsWindowVisible(dialog)) return "ok";
+      if (what == "gone" && dialog == nullptr) return "yes";
+      Sleep(50);
+    }
+    return what == "window" ? "none" : "no";
+  }
+  const HWND dialog = FindDialog();
+  if (dialog == nullptr) return "no dialog";
+  if (what == "text") return TextOf(GetDlgItem(dialog, id));
+  if (what == "selection") {
+    DWORD start = 0, end = 0;
+    SendMessageW(GetDlgItem(dialog, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return std::to_string(start) + " " + std::to_string(end);
+  }
+  if (what == "center") {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+  }
+  if (what == "focus") {
+    // Three equal looks 50 ms apart, with no message box open.
+    std::string last;
+    int same = 0;
+    for (int i = 0; i < 100 && same < 3; ++i) {
+      const std::string now = FindAlert(dialog) != nullptr ? "alert" : FocusOf(dialog);
+      same = now == last && now != "alert" ? same + 1 : 1;
+      last = now;
+      Sleep(50);
+    }
+    return last;
+  }
+  if (what == "alert") {
+    for (int i = 0; i < 100; ++i) {
+      const HWND alert = FindAlert(dialog);
+      if (alert != nullptr && TakesKeys(alert)) return TextOf(alert) + "|" + TextOf(GetDlgItem(alert, 0xFFFF));
+      Sleep(50);
+    }
+    return "none";
+  }
+  return "unknown request";
+}
+
+}  // namespace
+
+int main() {
+  std::string request;
+  while (std::getline(std::cin, request)) {
+    if (!request.empty() && request.back() == '\r') request.pop_back();
+    std::cout << Answer(request) << std::endl;
+  }
+  return 0;
+}
