@@ -2,7 +2,8 @@
 # Measures the Windows calculator's start-up under Wine, as a user of Wine
 # meets it: the whole process, from `wine qorcalc.exe` to its first painted
 # window, on a virtual X server, in a Wine prefix that is already set up and
-# whose wineserver is already running (as on a desktop in use). Runs as many
+# whose wineserver is already running (as on a desktop in use: the runs
+# follow each other closely enough that it stays up). Runs as many
 # times as RUNS says (21 unless set) and reports the fastest, median and
 # slowest time, then the sizes of the programs as the ZIP holds them.
 #
@@ -31,8 +32,8 @@ done
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 wineboot -i >/dev/null 2>&1
-wineserver -p  # keeps the wineserver running between the runs
 
 probe=$build/tests/windows/qorcalc_startup_probe.exe
 wine "$probe" >/dev/null  # a first run fills the caches
@@ -52,6 +53,7 @@ echo "start to first paint under Wine: fastest $(sed -n 1p "$results.sorted") ms
 zip=$(ls "$build"/qorcalc-*-windows-x86_64.zip 2>/dev/null | head -1)
 if [ -n "$zip" ]; then
   echo "sizes in $zip ($(stat -c %s "$zip") bytes):"
-  (cd "$scratch" && cmake -E tar xf "$OLDPWD/$zip")
-  find "$scratch" -name '*.exe' -printf '  %f %s bytes\n' | sort
+  mkdir "$scratch/zip"
+  (cd "$scratch/zip" && cmake -E tar xf "$OLDPWD/$zip")
+  find "$scratch/zip" -name '*.exe' -printf '  %f %s bytes\n' | sort
 fi

@@ -9,23 +9,35 @@
 namespace {
 
 HHOOK hook = nullptr;
+bool painting = false;
 
-// Called after each window procedure of this thread returns: the first
-// WM_PAINT of a top-level window has painted it.
-LRESULT CALLBACK AfterWindowProcedure(int code, WPARAM wParam, LPARAM lParam) {
-  const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-  if (code == HC_ACTION && hook != nullptr && call->message == WM_PAINT && GetParent(call->hwnd) == nullptr) {
-    FILETIME now{};
-    GetSystemTimePreciseAsFileTime(&now);
-    // 100 ns steps since 1601, to microseconds since 1970.
-    const std::uint64_t ticks = (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
-    const std::uint64_t micros = ticks / 10 - 11644473600ULL * 1000000ULL;
-    std::printf("painted_at=%llu.%06llu\n", static_cast<unsigned long long>(micros / 1000000),
-                static_cast<unsigned long long>(micros % 1000000));
-    std::fflush(stdout);
-    UnhookWindowsHookEx(hook);
-    hook = nullptr;
-    PostQuitMessage(0);
+void Report() {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
+  // 100 ns steps since 1601, to microseconds since 1970.
+  const std::uint64_t ticks = (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
+  const std::uint64_t micros = ticks / 10 - 11644473600ULL * 1000000ULL;
+  std::printf("painted_at=%llu.%06llu\n", static_cast<unsigned long long>(micros / 1000000),
+              static_cast<unsigned long long>(micros % 1000000));
+  std::fflush(stdout);
+}
+
+// Sees each message the loop takes. The first WM_PAINT of a top-level window
+// is dispatched right after; a message posted now is taken once that paint
+// is done.
+LRESULT CALLBACK MessageTaken(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && hook != nullptr) {
+    if (!painting && message->message == WM_PAINT && message->hwnd != nullptr &&
+        GetParent(message->hwnd) == nullptr) {
+      painting = true;
+      PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+    } else if (painting && message->message == WM_NULL && message->hwnd == nullptr) {
+      Report();
+      UnhookWindowsHookEx(hook);
+      hook = nullptr;
+      PostQuitMessage(0);
+    }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -33,5 +45,5 @@ LRESULT CALLBACK AfterWindowProcedure(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void ReportFirstPaint() {
-  hook = SetWindowsHookExW(WH_CALLWNDPROCRET, AfterWindowProcedure, nullptr, GetCurrentThreadId());
+  hook = SetWindowsHookExW(WH_GETMESSAGE, MessageTaken, nullptr, GetCurrentThreadId());
 }
