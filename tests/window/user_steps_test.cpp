@@ -1,0 +1,108 @@
+// The calculator window driven through the steps of user_steps.txt, the
+// same steps that the Windows window's test runs under Wine: what the lines
+// show, where the focus is and which message boxes open must be the same on
+// both.
+
+#include <QFile>
+#include <QTest>
+
+#include "calculator_fixture.h"
+
+using namespace calculator_test;
+
+namespace {
+
+// A message box as the steps file writes it: "CAPTION|TEXT", a line feed
+// written \n.
+QString AlertLine(const SeenAlert& alert) {
+  QString text = alert.text;
+  return alert.caption + QLatin1Char('|') + text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+}
+
+void PressKeys(HWND dialog, const QString& keys) {
+  for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus != nullptr, "no widget has the focus");
+    if (key == QLatin1String("Return")) {
+      PressKey(dialog, focus, Qt::Key_Return);
+    } else if (key == QLatin1String("BackSpace")) {
+      QTest::keyClick(focus, Qt::Key_Backspace);
+    } else if (key == QLatin1String("ctrl+a")) {
+      QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    } else if (key == QLatin1String("shift+Left")) {
+      QTest::keyClick(focus, Qt::Key_Left, Qt::ShiftModifier);
+    } else {
+      QFAIL(qPrintable(QStringLiteral("unknown key ") + key));
+    }
+  }
+}
+
+}  // namespace
+
+class UserStepsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void stepsShowTheirLines() {
+    QFile file(QStringLiteral(QORCALC_USER_STEPS));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    HWND dialog = OpenActiveCalculator();
+    AlertWatcher alerts;
+    std::size_t alertsChecked = 0;
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+      QString step = QString::fromUtf8(file.readLine());
+      ++lineNumber;
+      if (step.endsWith(QLatin1Char('\n'))) step.chop(1);
+      if (step.isEmpty() || step.startsWith(QLatin1Char('#'))) continue;
+      const QString verb = step.section(QLatin1Char(' '), 0, 0);
+      const QString rest = step.mid(verb.size() + 1);
+      const QString idText = rest.section(QLatin1Char(' '), 0, 0);
+      const int id = idText.toInt();
+      const QString text = rest.mid(idText.size() + 1);
+      const QByteArray where = QStringLiteral("line %1: %2").arg(lineNumber).arg(step).toUtf8();
+
+      if (verb == QLatin1String("click")) {
+        if (QLineEdit* line = Line(dialog, id)) {
+          QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() / 2, line->height() / 2));
+        } else {
+          Click(dialog, id);
+        }
+      } else if (verb == QLatin1String("type")) {
+        QTest::keyClicks(QApplication::focusWidget(), rest);
+      } else if (verb == QLatin1String("key")) {
+        PressKeys(dialog, rest);
+      } else if (verb == QLatin1String("text")) {
+        QVERIFY2(LineText(dialog, id) == text, where + " got '" + LineText(dialog, id).toUtf8() + "'");
+      } else if (verb == QLatin1String("caret")) {
+        QLineEdit* line = Line(dialog, id);
+        QVERIFY2(line != nullptr, where);
+        const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        const int end = line->hasSelectedText() ? line->selectionEnd() : line->cursorPosition();
+        QVERIFY2(QStringLiteral("%1 %2").arg(start).arg(end) == text, where);
+      } else if (verb == QLatin1String("focus")) {
+        WaitUntilActive(dialog);
+        QVERIFY2(FocusId(dialog) == id, where + " got " + QByteArray::number(FocusId(dialog)));
+      } else if (verb == QLatin1String("alert")) {
+        QTRY_VERIFY2(alerts.Seen().size() > alertsChecked, where + " no message box");
+        const QString seen = AlertLine(alerts.Seen()[alertsChecked++]);
+        QVERIFY2(seen == rest, where + " got '" + seen.toUtf8() + "'");
+      } else if (verb == QLatin1String("quit")) {
+        QVERIFY2(WidgetOf(dialog) == nullptr, where);
+        MSG message{};
+        while (GetMessage(&message, nullptr, 0, 0)) {
+        }
+        QCOMPARE(message.wParam, WPARAM{0});
+        dialog = nullptr;
+      } else {
+        QFAIL(where + " unknown step");
+      }
+    }
+    QCOMPARE(alerts.Seen().size(), alertsChecked);
+    QVERIFY(!alerts.ClosedByForce());
+    if (dialog != nullptr) CloseCalculator(dialog);
+  }
+};
+
+QTEST_MAIN(UserStepsTest)
+#include "user_steps_test.moc"
