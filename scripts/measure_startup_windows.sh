@@ -16,24 +16,8 @@ runs=${RUNS:-21}
 [ -f "$build/CMakeCache.txt" ] || { echo "no Windows build in $build: run scripts/test_windows.sh first" >&2; exit 1; }
 cmake --build "$build" --target qorcalc_startup_probe >/dev/null
 
-scratch=$(mktemp -d)
-export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid=
-finish() {
-  wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$scratch"
-}
-trap finish EXIT
-for n in $(seq 130 139); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "${display:-}" ] || { echo "no free X display in :130-:139" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-wineboot -i >/dev/null 2>&1
+. tests/windows/wine_session.sh
+scratch=$wine_scratch
 
 probe=$build/tests/windows/qorcalc_startup_probe.exe
 wine "$probe" >/dev/null  # a first run fills the caches

@@ -13,15 +13,6 @@ scripts/setup.sh
 
 jobs=${JOBS:-$(nproc)}
 root=$PWD
-scratch=$(mktemp -d)
-export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid=
-finish() {
-  wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$scratch"
-}
-trap finish EXIT
 
 cmake -S . -B build-windows --toolchain "$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQORCALC_BENCHMARKS=OFF
@@ -39,15 +30,9 @@ for program in build-windows/window/qorcalc.exe build-windows/cli/qorcalc-cli.ex
   [ -z "$others" ] || { echo "$program needs DLLs that Windows does not have: $others" >&2; exit 1; }
 done
 
-# A display of its own among :130 to :139 for the programs that make windows.
-for n in $(seq 130 139); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "${display:-}" ] || { echo "no free X display in :130-:139" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-wineboot -i >/dev/null 2>&1
+# A fresh Wine prefix and a display of its own for the programs that make
+# windows.
+. tests/windows/wine_session.sh
 
 ctest --test-dir build-windows -N -R '^window\.under_wine$' | grep -q '^Total Tests: 1$' ||
   { echo "build-windows has no test of the window under Wine" >&2; exit 1; }

@@ -7,44 +7,25 @@
 #
 #   window_test.sh QORCALC_EXE WINDOW_PROBE_EXE STEPS_FILE
 #
-# Needs wine, Xvfb and xdotool; makes its own Wine prefix and X display.
+# Needs wine, Xvfb and xdotool; makes its own Wine prefix and X display
+# (wine_session.sh).
 set -euo pipefail
 
 calculator=$1
 probe_exe=$2
 steps=$3
-for tool in wine wineserver Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "window_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-done
-
-scratch=$(mktemp -d)
-export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid= calculator_pid= probe_pid=
-finish() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-  wineserver -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap finish EXIT
-
-# A display of our own among :130 to :139.
-for n in $(seq 130 139); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "${display:-}" ] || { echo "window_test: no free X display in :130-:139" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
+command -v xdotool >/dev/null || { echo "window_test: xdotool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+. "$(dirname "$0")/wine_session.sh"
+probe_pid=
+trap '[ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null; end_wine_session' EXIT
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Every program of the prefix runs on one Wine desktop, which keeps the
 # keyboard focus inside it as Windows does.
-wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x500 /f >/dev/null 2>&1
 
-wine "$calculator" >"$scratch/calculator.log" 2>&1 &
+wine "$calculator" >"$wine_scratch/calculator.log" 2>&1 &
 calculator_pid=$!
 coproc PROBE { wine "$probe_exe" 2>/dev/null; }
 probe_pid=$PROBE_PID

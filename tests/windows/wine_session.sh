@@ -1,0 +1,28 @@
+# Sourced by the scripts that run the Windows programs under Wine: a scratch
+# folder ($wine_scratch), a fresh Wine prefix in it and a virtual X server on a
+# free display among :130 to :139, set up as DISPLAY. All of it ends and is
+# removed when the script exits (end_wine_session, the EXIT trap).
+
+wine_scratch=$(mktemp -d)
+export WINEPREFIX=$wine_scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_xvfb_pid=
+end_wine_session() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "$wine_xvfb_pid" ]; then kill "$wine_xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$wine_scratch"
+}
+trap end_wine_session EXIT
+
+for tool in wine wineserver wineboot Xvfb; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+wine_display=
+for n in $(seq 130 139); do
+  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then wine_display=:$n; break; fi
+done
+[ -n "$wine_display" ] || { echo "no free X display among :130 to :139" >&2; exit 1; }
+Xvfb "$wine_display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+wine_xvfb_pid=$!
+export DISPLAY=$wine_display
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${wine_display#:}" ] && break; sleep 0.1; done
+wineboot -i >/dev/null 2>&1
