@@ -22,6 +22,13 @@ BOOL GetMessage(api::Message* message, api::Window window, UINT first, UINT last
   return result;
 }
 
+BOOL PeekMessage(api::Message* message, api::Window window, UINT first, UINT last, UINT remove) {
+  MSG taken{};
+  const BOOL result = PeekMessageW(&taken, SystemWindow(window), first, last, remove);
+  if (result) *message = api::Message{InterfaceWindow(taken.hwnd), taken.message, taken.wParam, taken.lParam};
+  return result;
+}
+
 BOOL IsDialogMessage(api::Window dialog, api::Message* message) {
   MSG systemMessage = SystemMessage(*message);
   return IsDialogMessageW(SystemWindow(dialog), &systemMessage);

@@ -55,6 +55,7 @@ inline constexpr UINT kLimitText = ::EM_LIMITTEXT;
 #undef LoadCursor
 #undef LoadIcon
 #undef MessageBox
+#undef PeekMessage
 #undef RegisterClass
 #undef SendDlgItemMessage
 

@@ -23,14 +23,15 @@ void PressKeys(HWND dialog, const QString& keys) {
   for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     QWidget* focus = QApplication::focusWidget();
     QVERIFY2(focus != nullptr, "no widget has the focus");
+    // Each key goes through the message loop, as the user's keys do.
     if (key == QLatin1String("Return")) {
       PressKey(dialog, focus, Qt::Key_Return);
     } else if (key == QLatin1String("BackSpace")) {
-      QTest::keyClick(focus, Qt::Key_Backspace);
+      PressKey(dialog, focus, Qt::Key_Backspace);
     } else if (key == QLatin1String("ctrl+a")) {
-      QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+      PressKey(dialog, focus, Qt::Key_A, Qt::ControlModifier);
     } else if (key == QLatin1String("shift+Left")) {
-      QTest::keyClick(focus, Qt::Key_Left, Qt::ShiftModifier);
+      PressKey(dialog, focus, Qt::Key_Left, Qt::ShiftModifier);
     } else {
       QFAIL(qPrintable(QStringLiteral("unknown key ") + key));
     }
@@ -65,11 +66,13 @@ class UserStepsTest : public QObject {
       if (verb == QLatin1String("click")) {
         if (QLineEdit* line = Line(dialog, id)) {
           QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() / 2, line->height() / 2));
+          HandleQueuedMessages(dialog);
         } else {
           Click(dialog, id);
         }
       } else if (verb == QLatin1String("type")) {
         QTest::keyClicks(QApplication::focusWidget(), rest);
+        HandleQueuedMessages(dialog);
       } else if (verb == QLatin1String("key")) {
         PressKeys(dialog, rest);
       } else if (verb == QLatin1String("text")) {

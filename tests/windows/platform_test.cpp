@@ -156,4 +156,17 @@ TEST(Win32Platform, MessagesOfAnyOtherControlOrIdentifierAreAnsweredWithZero) {
   });
 }
 
+TEST(Win32Platform, PeekingTakesWhatWaitsAndNeverWaits) {
+  RunDialog([](HWND) {
+    MSG message{};
+    int taken = 0;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE) && taken < 1000) {
+      DispatchMessage(&message);
+      ++taken;
+    }
+    EXPECT_LT(taken, 1000);
+    EXPECT_EQ(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE), FALSE);
+  });
+}
+
 }  // namespace
