@@ -36,9 +36,16 @@ ask() {
   IFS= read -r answer <&"${PROBE[0]}"
   answer=${answer%$'\r'}
 }
-# check STEP REQUEST EXPECTED
+# check STEP REQUEST EXPECTED: the window handles input a little after
+# xdotool has sent it, so a look is repeated for up to 2 s until it gives
+# what is expected.
 check() {
   ask "$2"
+  for _ in $(seq 40); do
+    [ "$answer" != "$3" ] || break
+    sleep 0.05
+    ask "$2"
+  done
   if [ "$answer" != "$3" ]; then
     echo "FAIL line $line_number: $1: got '$answer'" >&2
     failures=$((failures + 1))
