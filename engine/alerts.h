@@ -28,17 +28,24 @@ enum class AlertKind : std::uint8_t {
   RatioLastZero,
 };
 
+// Made as Alert{kind}, with no character. Its default constructor sets
+// nothing, so the entries of an AlertList cost nothing until written.
 struct Alert {
+  Alert() = default;
+  explicit constexpr Alert(AlertKind alertKind) : kind(alertKind), character{}, characterLength(0) {}
+
   AlertKind kind;
   // For InvalidCharacter: the character as shown, in UTF-8.
-  std::array<char, 4> character{};
-  std::uint8_t characterLength = 0;
+  std::array<char, 4> character;
+  std::uint8_t characterLength;
 };
 
 // The most alerts one scan or one evaluation can yield: one for each of the
 // 149 characters of a line, and a few after the line's end.
 inline constexpr int kAlertCapacity = 160;
 
+// Only the first `count` entries are ever read; the others are not set up,
+// since almost no line has an alert.
 struct AlertList {
   std::array<Alert, kAlertCapacity> items;
   int count = 0;
