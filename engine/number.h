@@ -9,6 +9,7 @@
 // it with QORCALC_PORTABLE_NUMBERS, it is computed by GNU MPFR held to the
 // same format, so every processor shows the same results.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -146,3 +147,21 @@ bool IsFinite(const ExtendedNumber& value);
 NumberParts PartsOf(const ExtendedNumber& value);
 
 #endif
+
+// The number nearest to digits * 10^-decimals, for decimals from 0 to 18: the
+// value of a decimal text of up to 19 characters. The digits (below 2^64) and
+// 10^decimals (at most 10^18) are both held exactly, so the one division
+// rounds once, to the nearest number.
+inline ExtendedNumber NumberFromDecimal(std::uint64_t digits, int decimals) {
+  static const std::array<ExtendedNumber, 19> kPowersOfTen = [] {
+    std::array<ExtendedNumber, 19> powers{};
+    std::uint64_t power = 1;
+    for (ExtendedNumber& p : powers) {
+      p = ExtendedNumber(power);
+      power *= 10;
+    }
+    return powers;
+  }();
+  const ExtendedNumber whole(digits);
+  return decimals == 0 ? whole : whole / kPowersOfTen[static_cast<std::size_t>(decimals)];
+}

@@ -66,37 +66,30 @@ Alert InvalidCharacterAlert(std::string_view character, bool wellFormed) {
   return alert;
 }
 
-// The value of a number text: an optional '-', then digits and points, read
-// up to its second point ("1.2.3" is 1.2). A text with no digit there is 0,
-// and zero is always positive zero.
+// The value of a number text of at most 19 characters: an optional '-',
+// then digits and points, read up to its second point ("1.2.3" is 1.2). Its
+// digits form an integer below 10^19, and with a point there are at most 18
+// of them, so the value is that integer over a power of ten up to 10^18,
+// correctly rounded. A text whose digits there are all zero, or that has
+// none ("-", "."), is 0, always positive zero.
 ExtendedNumber NumberValue(std::string_view text) {
-  std::array<char, kMaxNumberCharacters + 1> clean{};
-  std::size_t length = 0;
-  bool point = false, digit = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  std::uint64_t digits = 0;
+  int decimals = 0;
+  bool point = false, negative = false;
+  for (const char c : text) {
     if (c == '.') {
       if (point) break;
       point = true;
-    } else if (c != '-') {
-      digit = true;
+    } else if (c == '-') {
+      negative = true;
+    } else {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++decimals;
     }
-    clean[length++] = c;
   }
-  if (!digit) return 0;
-  ExtendedNumber value = 0;
-  if (!point) {
-    // A whole number of up to 19 digits is below 2^64 and so held exactly:
-    // the same value the decimal conversion gives, without its cost.
-    const bool negative = clean[0] == '-';
-    std::uint64_t whole = 0;
-    for (std::size_t i = negative ? 1 : 0; i < length; ++i) whole = whole * 10 + static_cast<std::uint64_t>(clean[i] - '0');
-    value = ExtendedNumber(whole);
-    if (negative) value = -value;
-  } else {
-    value = NumberFromText({clean.data(), length});
-  }
-  return value == ExtendedNumber{0} ? ExtendedNumber{0} : value;
+  if (digits == 0) return 0;
+  const ExtendedNumber magnitude = NumberFromDecimal(digits, decimals);
+  return negative ? -magnitude : magnitude;
 }
 
 // The order check: numbers and functions must alternate. Shows at most one
