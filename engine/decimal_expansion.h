@@ -1,8 +1,10 @@
 #pragma once
-// The exact decimal expansion of a value: every digit of its magnitude up to
-// the tenth decimal, the one decimal more than the result line ever shows
-// being the digit that decides the rounding. The formatter lays these digits
-// out; this part only computes them.
+// The exact decimal expansion of a value, as far as any text of it needs:
+// its magnitude cut after the tenth decimal (the one decimal more than the
+// result line ever shows, the digit that decides the rounding), of which only
+// the first 22 digits are ever shown or decide a rounding (21 significant
+// digits at most, and the next one). The formatter lays these digits out;
+// this part only computes them.
 
 #include <array>
 
@@ -11,15 +13,15 @@
 // The expansion keeps ten decimals.
 inline constexpr int kExpansionDecimals = 10;
 
-// Decimal digits of the largest number (below 2^16384, 4933 integer
-// digits) times 10^10, at most.
-inline constexpr int kMaxExpansionDigits = 4933 + kExpansionDecimals + 9;
+// The leading digits that the expansion holds.
+inline constexpr int kExpansionLeadingDigits = 22;
 
 // The digits of floor(|value| * 10^10), most significant first and without
 // leading zeros ("" for zero): the exact decimal expansion of the value, cut
-// after its tenth decimal.
+// after its tenth decimal. `length` counts all of them (up to 4943, for the
+// largest number); `digits` holds the first ones, at most 22.
 struct Expansion {
-  std::array<char, kMaxExpansionDigits> digits;
+  std::array<char, kExpansionLeadingDigits> digits;
   int length = 0;
 };
 

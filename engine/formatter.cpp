@@ -18,9 +18,13 @@ static_assert(kExpansionDecimals == kMaxDecimals + 1,
 // The longest fixed-point text that fits the 80-character result buffer.
 constexpr int kMaxFixedLength = 79;
 
+// The most digits a rounded number keeps: the integer digits of the longest
+// fixed-point text, and a carry. A scientific text needs only 21 of them.
+constexpr int kMaxRoundedDigits = kMaxFixedLength + 1;
+
 // Digits of a rounded number: digits[0] is the most significant.
 struct Rounded {
-  std::array<char, kMaxExpansionDigits + 1> digits;
+  std::array<char, kMaxRoundedDigits + 1> digits;
   int length = 0;         // digits in `digits`
   int integerDigits = 0;  // of them, before the point (at least 1)
   bool zero = true;       // every kept digit is 0
@@ -28,7 +32,8 @@ struct Rounded {
 
 // Rounds the expansion to `lastPlace` decimals (negative: to a power of ten
 // left of the point) by its first dropped digit, halves away from zero. The
-// digits past the last kept place are returned as '0'.
+// digits past the last kept place are returned as '0', up to the first
+// kMaxRoundedDigits; `integerDigits` counts them all.
 void RoundAt(const Expansion& e, int lastPlace, Rounded& out) {
   // The expansion with at least one integer digit: "0" in front of a value
   // below one.
@@ -39,6 +44,7 @@ void RoundAt(const Expansion& e, int lastPlace, Rounded& out) {
   const int integerDigits = length - kExpansionDecimals;
   const int keep = integerDigits + lastPlace;  // digits kept, counted from the left
   out.length = integerDigits + (lastPlace > 0 ? lastPlace : 0);
+  if (out.length > kMaxRoundedDigits) out.length = kMaxRoundedDigits;
   for (int i = 0; i < out.length; ++i) {
     out.digits[static_cast<std::size_t>(i + 1)] = i < keep ? digit(i) : '0';
   }
@@ -67,9 +73,16 @@ int IntegerDigits(const Expansion& e) {
   return e.length > kExpansionDecimals ? e.length - kExpansionDecimals : 0;
 }
 
-// The fixed-point layout with `places` decimals into `text`; answers its
-// length, which may exceed the 79 characters of the result buffer (nothing
-// is then written past `text`'s end).
+// Whether the fixed-point text with `places` decimals is sure to be longer
+// than the result buffer, before any rounding carry.
+bool BeyondFixedText(const Expansion& e, bool negative, int places) {
+  return (negative ? 1 : 0) + IntegerDigits(e) + (places > 0 ? places + 1 : 0) > kMaxFixedLength;
+}
+
+// The fixed-point layout with `places` decimals into `text`, for a value
+// that is not BeyondFixedText; answers its length, which a carry may take
+// past the 79 characters of the result buffer (nothing is then written past
+// `text`'s end).
 template <std::size_t N>
 int LayOutFixed(const Expansion& e, bool negative, int places, std::array<char, N>& text) {
   const int integerDigits = IntegerDigits(e);
@@ -140,6 +153,7 @@ ResultText LayOutScientific(const Expansion& e, bool negative) {
 // The fixed-point text with `places` decimals, or the scientific text when
 // the fixed-point one would not fit the result buffer.
 ResultText FromFixed(const Expansion& e, bool negative, int places) {
+  if (BeyondFixedText(e, negative, places)) return LayOutScientific(e, negative);
   ResultText result;
   const int length = LayOutFixed(e, negative, places, result.chars);
   if (length > kMaxFixedLength) return LayOutScientific(e, negative);
@@ -181,15 +195,25 @@ ResultText FormatResult(ExtendedNumber value) {
   // The first text: nine decimals. Its last character that is neither '0' nor
   // '.' tells how many decimals the shown text keeps; the sign counts too, so
   // "-5.000000000" keeps none.
-  std::array<char, kMaxFixedLength + 1> first;
-  const int firstLength = LayOutFixed(e, negative, kMaxDecimals, first);
+  if (BeyondFixedText(e, negative, kMaxDecimals)) return LayOutScientific(e, negative);
+  ResultText shown;
+  const int firstLength = LayOutFixed(e, negative, kMaxDecimals, shown.chars);
   if (firstLength > kMaxFixedLength) return LayOutScientific(e, negative);
   int point = 0, lastSignificant = 0;
   for (int i = 0; i < firstLength; ++i) {
-    const char c = first[static_cast<std::size_t>(i)];
+    const char c = shown.chars[static_cast<std::size_t>(i)];
     if (c == '.') point = i;
     else if (c != '0') lastSignificant = i;
   }
   const int decimals = lastSignificant > point ? lastSignificant - point : 0;
-  return FromFixed(e, negative, decimals);
+  // Rounded to those decimals, the value gives the first text's digits up to
+  // there: the nine-place rounding either left the zeros after them as they
+  // were, or carried through nines into them, and rounding at the last kept
+  // place sees that same nine and carries alike. So the shown text is the
+  // first text without its trailing zeros (and without the point when no
+  // decimal is left).
+  const int length = decimals > 0 ? point + 1 + decimals : point;
+  shown.chars[static_cast<std::size_t>(length)] = '\0';
+  shown.length = static_cast<std::uint8_t>(length);
+  return shown;
 }

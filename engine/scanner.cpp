@@ -66,31 +66,39 @@ Alert InvalidCharacterAlert(std::string_view character, bool wellFormed) {
   return alert;
 }
 
-// The value of a number text of at most 19 characters: an optional '-',
-// then digits and points, read up to its second point ("1.2.3" is 1.2). Its
-// digits form an integer below 10^19, and with a point there are at most 18
-// of them, so the value is that integer over a power of ten up to 10^18,
-// correctly rounded. A text whose digits there are all zero, or that has
-// none ("-", "."), is 0, always positive zero.
-ExtendedNumber NumberValue(std::string_view text) {
+// A number text as it is collected, character by character: an optional
+// '-', then digits and points. Its value is read up to its second point
+// ("1.2.3" is 1.2). A text that the calculator accepts has at most 19
+// characters, so its digits there form an integer below 10^19, and with a
+// point at most 18 of them are decimals: the value is that integer over a
+// power of ten up to 10^18, correctly rounded.
+struct NumberText {
+  int characters = 0;  // every '-', digit and point counts
   std::uint64_t digits = 0;
   int decimals = 0;
-  bool point = false, negative = false;
-  for (const char c : text) {
+  int points = 0;
+  bool negative = false;
+
+  void Add(char c) {
+    ++characters;
     if (c == '.') {
-      if (point) break;
-      point = true;
+      ++points;
     } else if (c == '-') {
       negative = true;
-    } else {
+    } else if (points < 2) {
       digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      if (point) ++decimals;
+      if (points == 1) ++decimals;
     }
   }
-  if (digits == 0) return 0;
-  const ExtendedNumber magnitude = NumberFromDecimal(digits, decimals);
-  return negative ? -magnitude : magnitude;
-}
+
+  // A text whose digits are all zero, or that has none ("-", "."), is 0,
+  // always positive zero.
+  ExtendedNumber Value() const {
+    if (digits == 0) return 0;
+    const ExtendedNumber magnitude = NumberFromDecimal(digits, decimals);
+    return negative ? -magnitude : magnitude;
+  }
+};
 
 // The order check: numbers and functions must alternate. Shows at most one
 // alert, the first it finds.
@@ -150,34 +158,33 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
   };
 
   // The number being collected; invalid characters inside it are skipped, so
-  // it is gathered here and not taken as a slice of the line.
-  std::array<char, kMaxLineCharacters> number{};
-  int numberLength = 0;
+  // it is gathered character by character and not taken as a slice of the
+  // line.
+  NumberText number;
   bool collecting = false;
   const auto endNumber = [&] {
     if (!collecting) return;
     collecting = false;
-    const std::string_view text{number.data(), static_cast<std::size_t>(numberLength)};
-    numberLength = 0;
-    if (text.size() > kMaxNumberCharacters) {
+    if (number.characters > static_cast<int>(kMaxNumberCharacters)) {
       alerts.Add(AlertKind::TooManyDigits);
     } else if (record.numberCount < kNumberCapacity) {
-      record.numbers[static_cast<std::size_t>(record.numberCount++)] = NumberValue(text);
+      record.numbers[static_cast<std::size_t>(record.numberCount++)] = number.Value();
       addToken('N');
     }
+    number = NumberText{};
   };
 
   int depth = 0;
   for (std::size_t pos = 0; pos < line.size();) {
     const char c = line[pos];
     if ((c >= '0' && c <= '9') || c == '.') {
-      number[static_cast<std::size_t>(numberLength++)] = c;
+      number.Add(c);
       collecting = true;
       ++pos;
     } else if (c == ' ' || IsOperator(c)) {
       endNumber();
       if (c == '-' && signMode) {
-        number[static_cast<std::size_t>(numberLength++)] = '-';
+        number.Add('-');
         collecting = true;
       } else if (c != ' ') {
         addToken(c);
