@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/evaluator.h"
 #include "engine/formatter.h"
@@ -80,6 +82,32 @@ void BM_NumberSteps(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4);
 }
 
+// The scanner alone on the 149-character expression; its cost per character
+// is the time per item.
+void BM_ScanLongExpression(benchmark::State& state) {
+  const std::string line = LongExpression();
+  ScannedInput record{};
+  for (auto _ : state) {
+    AlertList alerts;
+    benchmark::DoNotOptimize(ScanLine(line, record, alerts));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+}
+
+// Formatting values of every size that has a fixed-point text, 1 to 10^60.
+void BM_FormatResultEverySize(benchmark::State& state) {
+  std::vector<ExtendedNumber> values;
+  ExtendedNumber v = NumberFromText("1.2345678901234567");
+  for (int i = 0; i < 60; ++i) {
+    values.push_back(v);
+    v = v * 10;
+  }
+  for (auto _ : state) {
+    for (const ExtendedNumber& value : values) benchmark::DoNotOptimize(FormatResult(value));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
 // Reading a number text of 19 characters.
 void BM_NumberFromText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(NumberFromText("1234567.89012345678"));
@@ -92,5 +120,7 @@ BENCHMARK(BM_EqualsLongExpression);
 BENCHMARK(BM_EvaluateExpressionOnDialog);
 BENCHMARK(BM_FormatResult);
 BENCHMARK(BM_FormatHugeResult);
+BENCHMARK(BM_ScanLongExpression);
+BENCHMARK(BM_FormatResultEverySize);
 BENCHMARK(BM_NumberSteps);
 BENCHMARK(BM_NumberFromText);

@@ -35,10 +35,12 @@ awk -v n="$lines" 'BEGIN {
 }' > "$work/input.txt"
 awk '{ n += length($0) } END { printf "%d lines, %.1f characters on average\n", NR, n / NR }' "$work/input.txt"
 
+# Standard output and standard error go to different places, as when the
+# results are kept and the alerts shown.
 time_run() {
   local start end
   start=$(date +%s%N)
-  "$@" < "$work/input.txt" > /dev/null 2>&1 || true
+  "$@" < "$work/input.txt" > /dev/null 2> "$work/errors.txt" || true
   end=$(date +%s%N)
   echo $(( (end - start) / 1000000 ))
 }
