@@ -106,6 +106,31 @@ TEST(Scanner, NumberTexts) {
   EXPECT_EQ(ScanText("9999999999999999999").numbers[0], ExtendedNumber(std::uint64_t{9999999999999999999u}));
 }
 
+// A number text of 19 characters at most is read as the decimal conversion
+// reads it, to the nearest number: with 18 decimals, with the point first or
+// last, with digits after a second point, and with an invalid character
+// inside it.
+TEST(Scanner, NumberTextsReadToTheNearestNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {".000000000000000001", "0.000000000000000001"},
+      {".999999999999999999", "0.999999999999999999"},
+      {"0.00000000000000001", "0.00000000000000001"},
+      {"123456789.123456789", "123456789.123456789"},
+      {"12345678901234567.8", "12345678901234567.8"},
+      {"999999999999999999.", "999999999999999999"},
+      {"8413248.36599162550", "8413248.3659916255"},
+      {"0.1234567890123.456", "0.1234567890123"},
+      {"-.00000000000000001", "-0.00000000000000001"},
+      {"-12345678901234567.", "-12345678901234567"},
+      {"3.1415926535897932x3", "3.14159265358979323"},
+  };
+  for (const auto& [line, value] : cases) {
+    const Scan scan = ScanText(line);
+    ASSERT_EQ(scan.numbers.size(), 1u) << line;
+    EXPECT_EQ(scan.numbers[0], Decimal(value)) << line;
+  }
+}
+
 TEST(Scanner, OrderCheckShowsOneAlertAtMost) {
   Expect({
       {"1 2+3", false, "NN+N", {1, 2, 3}, {K::TwoNumbers}},
