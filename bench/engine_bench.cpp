@@ -67,6 +67,11 @@ void BM_FormatHugeResult(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FormatResult(huge));
 }
 
+void BM_FormatLargestResult(benchmark::State& state) {
+  const ExtendedNumber largest = NumberFromText("1.18973149535723176502e4932");
+  for (auto _ : state) benchmark::DoNotOptimize(FormatResult(largest));
+}
+
 // One step of the calculator's arithmetic: +, -, * and / in turn, on values
 // that keep their size; the cost of a step is the time per item.
 void BM_NumberSteps(benchmark::State& state) {
@@ -120,6 +125,7 @@ BENCHMARK(BM_EqualsLongExpression);
 BENCHMARK(BM_EvaluateExpressionOnDialog);
 BENCHMARK(BM_FormatResult);
 BENCHMARK(BM_FormatHugeResult);
+BENCHMARK(BM_FormatLargestResult);
 BENCHMARK(BM_ScanLongExpression);
 BENCHMARK(BM_FormatResultEverySize);
 BENCHMARK(BM_NumberSteps);
