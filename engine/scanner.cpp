@@ -17,6 +17,9 @@ constexpr int kMaxBracketDepth = 5;
 // The line as the input line holds it: its first 149 characters. A byte that
 // is not part of a well-formed character counts as one character.
 std::string_view FirstCharacters(std::string_view line) {
+  // Every character has at least one byte, so a line of no more bytes than
+  // that has nothing to cut.
+  if (line.size() <= static_cast<std::size_t>(kMaxLineCharacters)) return line;
   return line.substr(0, Utf8CharacterOffset(line, kMaxLineCharacters));
 }
 
