@@ -239,6 +239,10 @@ TEST(Scanner, LongestLines) {
   EXPECT_EQ(ScanText(std::string(149, '(')).alerts.size(), 144u + 1);  // 144 too deep, then unmatched
   EXPECT_EQ(ScanText(std::string(200, 'x')).alerts.size(), 149u);      // the rest is past the line's end
   EXPECT_EQ(ScanText(std::string(300, '\xFF')).alerts.size(), 149u);
+  std::string accents;
+  for (int i = 0; i < 150; ++i) accents += "\xC3\xA9";  // 150 characters of two bytes each
+  EXPECT_EQ(ScanText(accents).alerts.size(), 149u);
+  EXPECT_EQ(ScanText(accents.substr(0, 2 * 149) + "7").numbers.size(), 0u);  // the 7 is the 150th
   EXPECT_EQ(CountLineCharacters("5\xC3\xA9\xFF"), 3);
 }
 
