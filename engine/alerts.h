@@ -35,8 +35,9 @@ struct Alert {
   explicit constexpr Alert(AlertKind alertKind) : kind(alertKind), character{}, characterLength(0) {}
 
   AlertKind kind;
-  // For InvalidCharacter: the character as shown, in UTF-8.
-  std::array<char, 4> character;
+  // For InvalidCharacter: the character as shown, in UTF-8: itself, or its
+  // visible stand-in such as "U+202E".
+  std::array<char, 8> character;
   std::uint8_t characterLength;
 };
 

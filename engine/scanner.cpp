@@ -1,8 +1,10 @@
 #include "engine/scanner.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/visible_character.h"
 #include "text/utf8.h"
 
 namespace {
@@ -48,24 +50,13 @@ bool IsSignMode(std::string_view line) {
   return true;
 }
 
-// The alert's picture of an invalid character: the character itself, a
-// control character as its visible control picture (tab as U+2409), and a
-// byte that is not UTF-8 as the replacement character U+FFFD.
+// The alert of an invalid character, which names it in a form that can be
+// seen (engine/visible_character.h).
 Alert InvalidCharacterAlert(std::string_view character, bool wellFormed) {
   Alert alert{AlertKind::InvalidCharacter};
-  const auto set = [&](std::initializer_list<unsigned char> bytes) {
-    for (unsigned char b : bytes) alert.character[alert.characterLength++] = static_cast<char>(b);
-  };
-  const auto c = static_cast<unsigned char>(character[0]);
-  if (!wellFormed) {
-    set({0xEF, 0xBF, 0xBD});
-  } else if (c < 0x20) {
-    set({0xE2, 0x90, static_cast<unsigned char>(0x80 + c)});
-  } else if (c == 0x7F) {
-    set({0xE2, 0x90, 0xA1});
-  } else {
-    for (char b : character) alert.character[alert.characterLength++] = b;
-  }
+  const ShownCharacter shown = VisibleCharacter(character, wellFormed);
+  std::copy(shown.bytes.begin(), shown.bytes.begin() + shown.length, alert.character.begin());
+  alert.characterLength = shown.length;
   return alert;
 }
 

@@ -198,10 +198,65 @@ TEST(Scanner, InvalidCharacterAlertShowsTheCharacter) {
   for (const auto& c : cases) {
     ScannedInput record{};
     AlertList alerts;
-    EXPECT_FALSE(ScanLine(c.line, record, alerts));
+    EXPECT_FALSE(ScanLine(c.line, record, alerts)) << c.line;
     std::vector<std::string> texts;
     for (const Alert& alert : alerts) texts.push_back(Text(alert));
     EXPECT_EQ(texts, c.texts) << c.line;
+  }
+}
+
+// A character that shows nothing by itself, or that would turn the alert's
+// text around, is named by its code point; its visible neighbours are shown
+// as they are.
+TEST(Scanner, InvalidCharacterAlertNamesInvisibleCharactersByCodePoint) {
+  const struct {
+    const char* character;
+    const char* shown;
+  } cases[] = {
+      {"\xC2\x85", "U+0085"},              // next line, a C1 control
+      {"\xC2\x9F", "U+009F"},              // last C1 control
+      {"\xC2\xA0", "U+00A0"},              // no-break space
+      {"\xC2\xA1", "\xC2\xA1"},          // inverted exclamation mark, visible
+      {"\xC2\xAD", "U+00AD"},              // soft hyphen
+      {"\xCD\x8F", "U+034F"},              // combining grapheme joiner
+      {"\xD8\x9B", "\xD8\x9B"},          // Arabic semicolon, visible
+      {"\xD8\x9C", "U+061C"},              // Arabic letter mark
+      {"\xE1\xA0\x8E", "U+180E"},         // Mongolian vowel separator
+      {"\xE2\x80\x8B", "U+200B"},         // zero-width space
+      {"\xE2\x80\x8D", "U+200D"},         // zero-width joiner
+      {"\xE2\x80\x8F", "U+200F"},         // right-to-left mark
+      {"\xE2\x80\x90", "\xE2\x80\x90"},  // hyphen, visible
+      {"\xE2\x80\xA8", "U+2028"},         // line separator
+      {"\xE2\x80\xA9", "U+2029"},         // paragraph separator
+      {"\xE2\x80\xAE", "U+202E"},         // right-to-left override
+      {"\xE2\x80\xAF", "U+202F"},         // narrow no-break space
+      {"\xE2\x80\xB0", "\xE2\x80\xB0"},  // per mille sign, visible
+      {"\xE2\x81\xA0", "U+2060"},         // word joiner
+      {"\xE2\x81\xA7", "U+2067"},         // right-to-left isolate
+      {"\xE2\x81\xB0", "\xE2\x81\xB0"},  // superscript zero, visible
+      {"\xE3\x80\x80", "U+3000"},         // ideographic space
+      {"\xEF\xB7\x90", "U+FDD0"},         // noncharacter
+      {"\xEF\xB8\x8F", "U+FE0F"},         // variation selector 16
+      {"\xEF\xBB\xBF", "U+FEFF"},         // byte order mark
+      {"\xEF\xBF\xB9", "U+FFF9"},         // interlinear annotation anchor
+      {"\xEF\xBF\xBC", "\xEF\xBF\xBC"},  // object replacement character, visible
+      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},  // the replacement character itself
+      {"\xEF\xBF\xBE", "U+FFFE"},         // noncharacter
+      {"\xF0\x93\x90\xBF", "U+1343F"},   // Egyptian hieroglyph format control
+      {"\xF0\x9F\xBF\xBF", "U+1FFFF"},   // noncharacter at a plane's end
+      {"\xF3\xA0\x80\x81", "U+E0001"},   // language tag
+      {"\xF3\xA0\x84\x80", "U+E0100"},   // variation selector 17
+      {"\xF4\x8F\xBF\xBD", "\xF4\x8F\xBF\xBD"},  // private use, shown as a box
+      {"\xF4\x8F\xBF\xBF", "U+10FFFF"},  // the last code point
+  };
+  for (const auto& c : cases) {
+    ScannedInput record{};
+    AlertList alerts;
+    EXPECT_FALSE(ScanLine(std::string("1") + c.character + "2", record, alerts)) << c.shown;
+    ASSERT_EQ(alerts.count, 1) << c.shown;
+    EXPECT_EQ(Text(alerts.items[0]), std::string("'") + c.shown + "' is not a valid input character.") << c.shown;
+    // The character is skipped as any invalid one is: the digits join.
+    EXPECT_EQ(record.numberCount, 1) << c.shown;
   }
 }
 
