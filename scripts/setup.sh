@@ -26,6 +26,15 @@ packages=(
   # the test with real key and mouse events on X (xdotool: listed below)
   openbox
   x11-utils
+  # the fuzz targets: clang's libFuzzer and sanitizer runtimes, the symbolizer
+  clang
+  libclang-rt-14-dev
+  llvm
+  # the window's monkey test (with openbox, x11-utils, xdotool and the
+  # accessibility bus, listed with the tests beside it): the clipboard, XTEST
+  # input from Python
+  xclip
+  python3-xlib
   # the installation and the package
   desktop-file-utils
   appstream

@@ -20,3 +20,4 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 # Further stages, each a script of its own.
 scripts/test_portable.sh
 scripts/test_windows.sh
+scripts/test_fuzz.sh
