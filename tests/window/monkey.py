@@ -15,6 +15,7 @@ display in $DISPLAY; tests/window/monkey_test.sh sets both up.
 """
 
 import argparse
+import collections
 import os
 import random
 import subprocess
@@ -78,9 +79,44 @@ class Input:
             xtest.fake_input(self.display, X.KeyRelease, code)
         self.display.sync()
 
+    def windows_of(self, pid):
+        """The windows of the process that the window manager manages now,
+        in the order it took them on."""
+        root = self.display.screen().root
+        clients = root.get_full_property(self.display.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
+        found = []
+        for wid in (clients.value if clients else []):
+            window = self.display.create_resource_object("window", wid)
+            try:
+                owner = window.get_full_property(self.display.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
+            except Exception:
+                continue  # gone meanwhile
+            if owner and owner.value[0] == pid:
+                found.append(wid)
+        return found
+
+    def held(self):
+        """The keycodes the X server holds down."""
+        keymap = self.display.query_keymap()
+        return [8 * i + b for i, byte in enumerate(keymap) for b in range(8) if byte & (1 << b)]
+
     def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "1", text], stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        if not text.isascii():
+            subprocess.run(["xdotool", "type", "--delay", "1", text], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            return
+        shift = self.keycode("Shift_L")
+        for c in text:
+            keysym = ord(c)  # a Latin-1 character is its own keysym
+            code = self.display.keysym_to_keycode(keysym)
+            shifted = self.display.keycode_to_keysym(code, 0) != keysym
+            if shifted:
+                xtest.fake_input(self.display, X.KeyPress, shift)
+            xtest.fake_input(self.display, X.KeyPress, code)
+            xtest.fake_input(self.display, X.KeyRelease, code)
+            if shifted:
+                xtest.fake_input(self.display, X.KeyRelease, shift)
+        self.display.sync()
 
 
 def xdotool(*args, check=False):
@@ -140,14 +176,26 @@ class Calculator:
     def line_lengths(self):
         return {name: len(text.getText(0, -1)) for name, text in self.lines.items()}
 
-    def alert_shown(self):
-        # A message box is a further top-level object of the program, there
-        # while it is shown.
-        for i in range(self.app.childCount):
-            top = self.app.getChildAtIndex(i)
-            if top is not None and top.getRoleName() != "filler" and top.getState().contains(pyatspi.STATE_SHOWING):
-                return True
-        return False
+    def alerts(self):
+        """The message boxes shown now, by their paths in the accessibility
+        tree: every top-level object of the program but its dialog. Each box
+        has a path of its own."""
+        count = self.app.childCount
+        if count <= 1:
+            return []  # the dialog alone: one call answers the common case
+        shown = []
+        for i in range(count):
+            try:
+                top = self.app.getChildAtIndex(i)
+                if top is not None and top.getRoleName() != "filler" and top.getState().contains(pyatspi.STATE_SHOWING):
+                    shown.append(top.path)
+            except Exception:
+                pass  # a box that closed while it was looked at
+        return shown
+
+    def box_windows(self, keyboard):
+        """The X windows of the message boxes."""
+        return [w for w in keyboard.windows_of(self.process.pid) if w != int(self.window)]
 
     def finish(self, timeout):
         try:
@@ -200,6 +248,18 @@ class Clipboard:
         self.owner = None
 
 
+def dump_threads(pid, logs):
+    """The stacks of a program that stopped answering, where gdb is at hand."""
+    path = os.path.join(logs, "monkey-threads.txt")
+    try:
+        with open(path, "w") as out:
+            subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"], stdout=out,
+                           stderr=subprocess.STDOUT, timeout=120)
+        return path
+    except (OSError, subprocess.TimeoutExpired):
+        return "(no gdb)"
+
+
 def paste_data(rng):
     kind = rng.random()
     if kind < 0.5:
@@ -225,8 +285,10 @@ def main():
     pyatspi.Registry.getDesktop(0).childCount  # starts the accessibility bus before the program
 
     counts = {"click": 0, "key": 0, "type": 0, "paste": 0, "alert closed": 0}
+    history = collections.deque(maxlen=40)  # the last events, written out on a failure
     runs = 0
     longest = 0
+    slowest = 0.0  # the longest wait for the program to take an event
     clipboard = Clipboard()
     keyboard = Input()
     started = time.monotonic()
@@ -237,32 +299,45 @@ def main():
         return Calculator(args.program, os.path.join(args.logs, "monkey-run%d.stderr" % runs), env)
 
     def close_alerts(calculator):
+        # One Enter for each box; the next Enter only once that box is gone,
+        # so that no Enter meant for a box reaches the dialog as "=".
         deadline = time.monotonic() + 120
-        tries = 0
-        while calculator.process.poll() is None and calculator.alert_shown():
+        last, tries = None, 0
+        while calculator.process.poll() is None:
+            alerts = calculator.alerts()
+            if not alerts:
+                return
+            alert = alerts[-1]
+            tries = tries + 1 if alert == last else 0
             if time.monotonic() > deadline:
                 tops = [(t.getRoleName(), t.name, t.getState().contains(pyatspi.STATE_SHOWING))
                         for t in calculator.app if t is not None]
                 active = xdotool("getactivewindow", "getwindowname").strip()
-                raise Failure("an alert would not close: %s; the active window is \"%s\"" % (tops, active))
-            tries += 1
-            if tries % 5 == 0:
+                focus = keyboard.display.get_input_focus().focus
+                raise Failure("an alert would not close: %s; the active window is \"%s\", the focus on %s, keys "
+                              "held down: %s" % (tops, active, focus, keyboard.held()))
+            if tries > 0:
                 # The window manager gives a new box the focus; should an
                 # event have taken it elsewhere, it is given back.
-                ids = xdotool("search", "--onlyvisible", "--pid", str(calculator.process.pid), "--name", ".").split()
-                for w in ids:
-                    if w != calculator.window:
-                        xdotool("windowactivate", "--sync", w)
+                for window in calculator.box_windows(keyboard):
+                    xdotool("windowactivate", "--sync", str(window))
             keyboard.key("Return")
-            counts["alert closed"] += 1
-            time.sleep(0.005)
+            if alert != last:
+                counts["alert closed"] += 1
+            last = alert
+            gone_by = time.monotonic() + 2
+            while alert in calculator.alerts() and time.monotonic() < gone_by:
+                time.sleep(0.002)
 
     calculator = None
     try:
         calculator = start()
+        trace = os.environ.get("MONKEY_TRACE") == "1"
         for event in range(args.events):
             x0, y0, w, h = calculator.frame
             choice = rng.random()
+            if trace:
+                print("%.2f event %d %s" % (time.monotonic() - started, event, counts), file=sys.stderr, flush=True)
             if choice < 0.35:
                 while True:
                     x, y = x0 + rng.randrange(w), y0 + rng.randrange(h)
@@ -270,36 +345,71 @@ def main():
                         break
                 keyboard.click(x, y)
                 counts["click"] += 1
+                history.append("%d click %d,%d" % (event, x - x0, y - y0))
             elif choice < 0.65:
-                keyboard.key(rng.choice(KEYS))
+                key = rng.choice(KEYS)
+                keyboard.key(key)
                 counts["key"] += 1
+                history.append("%d key %s" % (event, key))
             elif choice < 0.85:
                 text = "".join(rng.choice(TYPED) for _ in range(rng.randint(1, 12)))
                 keyboard.type(text)
                 counts["type"] += 1
+                history.append("%d type %r" % (event, text))
             else:
-                clipboard.set(paste_data(rng))
+                data = paste_data(rng)
+                clipboard.set(data)
                 keyboard.key(rng.choice(["ctrl+v", "shift+Insert"]))
                 counts["paste"] += 1
+                history.append("%d paste %d bytes %r" % (event, len(data), data[:40]))
 
-            if calculator.process.poll() is None:
-                close_alerts(calculator)
+            # Reading the lines waits for the program to answer, so it has
+            # taken the event by then, and shown the alert the event brings.
+            # A program that is slow to answer is waited for, two minutes at
+            # the most; one that has left the accessibility bus is ending.
+            lengths = None
+            begun = time.monotonic()
+            while calculator.process.poll() is None:
+                try:
+                    lengths = calculator.line_lengths()
+                    slowest = max(slowest, time.monotonic() - begun)
+                    close_alerts(calculator)
+                    break
+                except Failure:
+                    raise
+                except Exception:
+                    if time.monotonic() - begun > 120:
+                        raise Failure("the calculator stopped answering after event %d; its threads: %s"
+                                      % (event + 1, dump_threads(calculator.process.pid, args.logs)))
+                    time.sleep(0.2)
             if calculator.process.poll() is not None:
                 # "Quit" pressed from the keyboard (Tab to it, then Enter or
                 # space): check this run's end and start again.
                 calculator.finish(60)
                 calculator = start()
                 continue
-            lengths = calculator.line_lengths()
             longest = max(longest, *lengths.values())
             over = {name: n for name, n in lengths.items() if n > MAX_LINE}
             if over:
                 raise Failure("after event %d a line holds more than %d characters: %s" % (event + 1, MAX_LINE, over))
 
-        close_alerts(calculator)
+        # "Quit"; an alert that an event brought after the last look is
+        # closed first, and "Quit" pressed again.
         x, y, w, h = calculator.quit_box
-        keyboard.click(x + w // 2, y + h // 2)
+        for _ in range(10):
+            calculator.line_lengths()
+            close_alerts(calculator)
+            keyboard.click(x + w // 2, y + h // 2)
+            try:
+                calculator.process.wait(timeout=5)
+                break
+            except subprocess.TimeoutExpired:
+                pass
         calculator.finish(120)
+    except Failure:
+        with open(os.path.join(args.logs, "monkey-last-events.txt"), "w") as out:
+            out.write("\n".join(history) + "\n")
+        raise
     finally:
         clipboard.drop()
         if calculator is not None and calculator.process.poll() is None:
@@ -308,9 +418,9 @@ def main():
 
     events = counts["click"] + counts["key"] + counts["type"] + counts["paste"]
     print("monkey: %d events (%s), %d alerts closed with Enter, %d runs of the calculator, "
-          "longest line %d characters, %.0f s; seed %d"
+          "longest line %d characters, slowest answer %.1f s, %.0f s in all; seed %d"
           % (events, ", ".join("%d %s" % (counts[k], k) for k in ("click", "key", "type", "paste")),
-             counts["alert closed"], runs, longest, time.monotonic() - started, args.seed))
+             counts["alert closed"], runs, longest, slowest, time.monotonic() - started, args.seed))
 
 
 if __name__ == "__main__":
