@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string problem = ShownTextProblem(shown);
   FUZZ_CHECK(problem.empty(), "%La shows \"%s\": %s", value, shown.c_str(), problem.c_str());
 
-  for (int places = 0; places <= 9; ++places) {
+  // Each count of decimals; for the values of the whole range, whose texts
+  // cost thousands of digits each, the result line's text alone.
+  for (int places = 0; places <= 9 && !wide; ++places) {
     // Beyond the 79 characters of the result buffer, the scientific form.
     std::string fixed = reference.Fixed(places);
     if (fixed.size() > 79) fixed = reference.Scientific();

@@ -148,9 +148,11 @@ class Calculator:
         self.lines = {}
         self.frame = None
         self.quit_box = None
+        self.dialog = None
         for top in self.app:
-            if top is None or top.getRoleName() != "filler":
+            if top is None or top.name != "QOR Calculator":
                 continue
+            self.dialog = top.path
             self.frame = extents(top)
             for child in top:
                 if child is None:
@@ -187,7 +189,7 @@ class Calculator:
         for i in range(count):
             try:
                 top = self.app.getChildAtIndex(i)
-                if top is not None and top.getRoleName() != "filler" and top.getState().contains(pyatspi.STATE_SHOWING):
+                if top is not None and top.path != self.dialog and top.getState().contains(pyatspi.STATE_SHOWING):
                     shown.append(top.path)
             except Exception:
                 pass  # a box that closed while it was looked at
