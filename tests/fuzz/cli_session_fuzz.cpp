@@ -122,7 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string problem = JsonLinesProblem(output);
   FUZZ_CHECK(problem.empty(), "output is not JSON lines: %s", problem.c_str());
-  const std::vector<std::string_view> lines = SplitLines(input);
+  // One byte order mark at the very start is no part of the first line.
+  std::string_view text = input;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const std::vector<std::string_view> lines = SplitLines(text);
   const std::vector<std::string_view> objects = SplitLines(output);
   FUZZ_CHECK(objects.size() == lines.size(), "%zu objects for %zu lines", objects.size(), lines.size());
 
