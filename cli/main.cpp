@@ -25,20 +25,7 @@ bool RunStandardInput(CliSession& session, Outputs& outputs) {
   // Before waiting for more input, everything so far is written out, so that
   // a person typing lines sees each answer at once.
   reader.SetBeforeRead([&outputs] { outputs.Flush(); });
-  LinePiece piece;
-  bool inLongLine = false;
-  // A failed write of either stream ends the run: the output would no longer
-  // be whole.
-  while (outputs.outError() == 0 && outputs.errError() == 0 && reader.Next(piece)) {
-    if (!piece.endsLine || inLongLine) {
-      if (!inLongLine) session.BeginLongLine();
-      session.LongLinePart(piece.bytes);
-      inLongLine = !piece.endsLine;
-      if (!inLongLine) session.EndLongLine();
-    } else {
-      session.RunLine(piece.bytes);
-    }
-  }
+  RunLines(session, reader, outputs);
   if (reader.error() != 0) {
     outputs.Err() += std::string("qorcalc-cli: cannot read standard input: ") + std::strerror(reader.error()) + "\n";
     return false;

@@ -161,3 +161,18 @@ void CliSession::WriteRefusal(std::uint64_t characters) {
     outputs_.Out() += '\n';
   }
 }
+
+void RunLines(CliSession& session, LineReader& reader, Outputs& outputs) {
+  LinePiece piece;
+  bool inLongLine = false;
+  while (outputs.outError() == 0 && outputs.errError() == 0 && reader.Next(piece)) {
+    if (!piece.endsLine || inLongLine) {
+      if (!inLongLine) session.BeginLongLine();
+      session.LongLinePart(piece.bytes);
+      inLongLine = !piece.endsLine;
+      if (!inLongLine) session.EndLongLine();
+    } else {
+      session.RunLine(piece.bytes);
+    }
+  }
+}

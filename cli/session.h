@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/commands.h"
+#include "cli/line_reader.h"
 #include "cli/output.h"
 #include "platform/dialog_api.h"
 
@@ -50,3 +51,9 @@ class CliSession {
   bool anyAlert_ = false;
   bool anyRefused_ = false;
 };
+
+// Runs the session over every line the reader gives, a line too long for its
+// buffer in parts, until the input ends, a read fails (reader.error() tells
+// which) or a write of either stream fails: the output would no longer be
+// whole.
+void RunLines(CliSession& session, LineReader& reader, Outputs& outputs);

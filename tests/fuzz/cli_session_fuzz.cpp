@@ -48,23 +48,6 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-// The loop of qorcalc-cli over its standard input.
-void RunInput(CliSession& session, int fd) {
-  LineReader reader(fd, kReadBuffer);
-  LinePiece piece;
-  bool inLongLine = false;
-  while (reader.Next(piece)) {
-    if (!piece.endsLine || inLongLine) {
-      if (!inLongLine) session.BeginLongLine();
-      session.LongLinePart(piece.bytes);
-      inLongLine = !piece.endsLine;
-      if (!inLongLine) session.EndLongLine();
-    } else {
-      session.RunLine(piece.bytes);
-    }
-  }
-}
-
 // The input's lines as a text tool splits them: at each "\n", a "\r" before
 // it dropped; a last line without a line ending counts.
 std::vector<std::string_view> SplitLines(std::string_view input) {
@@ -113,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     Outputs outputs;
     CliSession session(command, true, outputs);
-    RunInput(session, inputFd);
+    LineReader reader(inputFd, kReadBuffer);
+    RunLines(session, reader, outputs);
     outputs.Flush();
   }
   dup2(savedOut, STDOUT_FILENO);
