@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds the calculator and runs every test: once
-# in a normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up a Debian 12 machine, builds the calculator and runs every test: in a
+# normal build, under AddressSanitizer and UndefinedBehaviorSanitizer, and in
+# the further stages below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -28,6 +28,8 @@ cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >build-f
 
 mkdir -p build-fuzz/findings
 status=0
+passed=0
+failed=0
 for target in "${targets[@]}"; do
   seeds=tests/fuzz/corpus/$target
   [ -d "$seeds" ] || { echo "test_fuzz.sh: no seed corpus $seeds" >&2; exit 1; }
@@ -45,10 +47,13 @@ for target in "${targets[@]}"; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\).*DONE.*/\1/p' "$log" | tail -n 1)
     echo "fuzz_$target: ${runs:-?} runs in ${seconds} s, no finding"
+    passed=$((passed + 1))
   else
     status=1
+    failed=$((failed + 1))
     echo "fuzz_$target: FAILED; the end of $log:" >&2
     tail -n 40 "$log" >&2
   fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit $status
