@@ -1,6 +1,18 @@
 #include "text/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// Eight bytes of text from `pos`, which has at least eight.
+std::uint64_t EightBytes(std::string_view text, std::size_t pos) {
+  std::uint64_t word;
+  std::memcpy(&word, text.data() + pos, sizeof word);
+  return word;
+}
 
 struct LeadByte {
   std::size_t length;      // 0: starts no character
@@ -54,20 +66,49 @@ std::size_t Utf8OpenTail(std::string_view text) {
   return 0;
 }
 
+std::size_t Utf8AsciiPrefix(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos + 8 <= text.size() && (EightBytes(text, pos) & kHighBits) == 0) pos += 8;
+  // The last bytes, fewer than eight, at once as well: the last eight bytes
+  // of the text, whose first ones are known to be ASCII.
+  if (pos + 8 > text.size() && text.size() >= 8 && (EightBytes(text, text.size() - 8) & kHighBits) == 0) {
+    return text.size();
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
+// Each function below takes the ASCII run before a character of more bytes
+// at once, since each of its bytes is one character.
+
 std::size_t Utf8CharacterCount(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) pos += Utf8CharacterWidth(text.substr(pos));
+  for (std::size_t pos = 0; pos < text.size(); ++count) {
+    const std::size_t ascii = Utf8AsciiPrefix(text.substr(pos));
+    pos += ascii;
+    count += ascii;
+    if (pos == text.size()) break;
+    pos += Utf8MultibyteWidth(text.substr(pos));
+  }
   return count;
 }
 
 std::size_t Utf8CharacterOffset(std::string_view text, std::size_t index) {
   std::size_t pos = 0;
-  for (std::size_t n = 0; n < index && pos < text.size(); ++n) pos += Utf8CharacterWidth(text.substr(pos));
+  for (std::size_t n = 0; n < index && pos < text.size(); ++n) {
+    const std::size_t ascii = Utf8AsciiPrefix(text.substr(pos, index - n));
+    if (ascii > 0) {
+      pos += ascii;
+      n += ascii - 1;
+      continue;
+    }
+    pos += Utf8MultibyteWidth(text.substr(pos));
+  }
   return pos;
 }
 
 std::size_t Utf8WholeCharacters(std::string_view text, std::size_t bytes) {
-  std::size_t pos = 0;
+  std::size_t pos = Utf8AsciiPrefix(text.substr(0, bytes));
   while (pos < text.size()) {
     const std::size_t width = Utf8CharacterWidth(text.substr(pos));
     if (pos + width > bytes) break;

@@ -21,6 +21,11 @@ inline std::size_t Utf8CharacterWidth(std::string_view text) {
   return static_cast<unsigned char>(text[0]) < 0x80 ? 1 : Utf8MultibyteWidth(text);
 }
 
+// How many bytes at the start of text are ASCII: the text up to the first
+// byte of 0x80 or above. Each of them is a character of its own. Read eight
+// bytes at a time.
+std::size_t Utf8AsciiPrefix(std::string_view text);
+
 // How many characters the text has, each byte that forms no character
 // counted as one.
 std::size_t Utf8CharacterCount(std::string_view text);

@@ -13,6 +13,7 @@ namespace {
 struct Line {
   int id = 0;
   std::string text;   // UTF-8
+  int characters = 0; // of text, kept with every write
   int selStart = 0;   // in characters
   int selEnd = 0;
   int limit = 0;      // 0: none
@@ -67,7 +68,8 @@ void SetMemoryLineText(HWND dialog, int id, std::string_view text) {
   Line* line = dialog->Find(id);
   if (line == nullptr) return;
   line->text = line->limit > 0 ? FirstCharacters(text, line->limit) : text;
-  line->selStart = line->selEnd = CharacterCount(line->text);
+  line->characters = CharacterCount(line->text);
+  line->selStart = line->selEnd = line->characters;
 }
 
 std::string_view MemoryLineText(HWND dialog, int id) {
@@ -98,7 +100,7 @@ int GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
   Line* line = dialog->Find(id);
   if (line == nullptr) return 0;
-  const int count = CharacterCount(line->text);
+  const int count = line->characters;
   switch (message) {
     case EM_SETSEL: {
       const int start = static_cast<int>(lParam & 0xFFFF);
@@ -115,6 +117,9 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
       const std::size_t from = ByteOffset(line->text, line->selStart);
       const std::size_t to = ByteOffset(line->text, line->selEnd);
       line->text.replace(from, to - from, text);
+      // Counted again, not summed: bytes that formed no character on either
+      // side of the change can form one now.
+      line->characters = CharacterCount(line->text);
       line->selStart = line->selEnd = line->selStart + CharacterCount(text);
       ++line->writes;
       return 0;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -41,6 +43,33 @@ TEST(Utf8, EachByteThatFormsNoCharacterCountsAsOne) {
     EXPECT_EQ(Utf8CharacterOffset(c.text, c.characters + 5), c.text.size());
     EXPECT_EQ(Utf8WholeCharacters(c.text, 4), c.wholeInFour);
   }
+}
+
+// ASCII is taken eight bytes at a time, so a character of more bytes (or a
+// byte that forms none) is put at every place within and after a run of
+// eight, and the text counted, indexed and cut at every place around it.
+TEST(Utf8, ACharacterOfMoreBytesIsFoundWhereverItStandsAmongAscii) {
+  const std::string_view pieces[] = {"\xC3\xA9"sv, "\xE2\x82\xAC"sv, "\xF0\x9F\x98\x80"sv, "\x80"sv, "\xFF"sv};
+  for (const std::string_view piece : pieces) {
+    const std::size_t width = Utf8CharacterWidth(piece);
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (std::size_t after : {0, 1, 7, 8, 9}) {
+        const std::string text = std::string(before, 'a') + std::string(piece) + std::string(after, 'b');
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_EQ(Utf8AsciiPrefix(text), before);
+        EXPECT_EQ(Utf8CharacterCount(text), before + 1 + after);
+        for (std::size_t index = 0; index <= before + after + 2; ++index) {
+          const std::size_t offset = index <= before ? index : std::min(index - 1 + width, text.size());
+          EXPECT_EQ(Utf8CharacterOffset(text, index), offset) << index;
+        }
+        for (std::size_t bytes = 0; bytes <= text.size() + 1; ++bytes) {
+          const std::size_t whole = bytes < before + width ? std::min(bytes, before) : std::min(bytes, text.size());
+          EXPECT_EQ(Utf8WholeCharacters(text, bytes), whole) << bytes;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(Utf8AsciiPrefix(std::string(20, 'x')), 20u);
 }
 
 TEST(Utf8, WellFormedCharactersHaveTheirLength) {
