@@ -44,6 +44,27 @@ TEST(JsonText, EscapesWhatJsonRequiresAndReplacesBytesThatAreNotUtf8) {
   EXPECT_EQ(quoted, "\"a\\\"b\"");
 }
 
+// Plain text is copied eight bytes at a time, so each byte that needs more
+// is tried at every place within and after a run of eight, with the bytes
+// either side of the limits of what is copied as it is.
+TEST(JsonText, FindsEachByteToEscapeWhereverItStandsInAPlainRun) {
+  const EscapeCase specials[] = {
+      {"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"}, {"\x1f", "\\u001f"}, {"\0"s, "\\u0000"},
+      {"\x7f", "\x7f"}, {" ", " "}, {"!", "!"}, {"#", "#"}, {"[", "["}, {"]", "]"},
+      {"\xc3\xa9", "\xc3\xa9"}, {"\xff", "\\ufffd"}, {"\xa2", "\\ufffd"}, {"\xdc", "\\ufffd"},
+  };
+  for (const EscapeCase& special : specials) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (std::size_t after : {0, 1, 7, 8, 9}) {
+        const std::string plain(before, 'a'), rest(after, '~');
+        std::string out;
+        AppendJsonEscaped(out, plain + special.bytes + rest);
+        EXPECT_EQ(out, plain + special.escaped + rest) << before << " before " << special.escaped;
+      }
+    }
+  }
+}
+
 struct TailCase {
   std::string bytes;
   std::size_t open;
