@@ -1,19 +1,19 @@
 #include "engine/evaluator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
 // Brackets nest at most this deep.
 constexpr int kBracketStackSize = 5;
 
-// The walk's constants: the percent divisor, the zero that a divisor is
-// tested against, and the two sign factors.
+// The walk's constants: the percent divisor, and the zero that a divisor is
+// tested against.
 const ExtendedNumber kHundred = 100;
 const ExtendedNumber kZero = 0;
-const ExtendedNumber kOne = 1;
-const ExtendedNumber kMinusOne = -1;
 
 // What a '(' saves: the value built before it and the operator that will
 // combine it with the bracket's value.
@@ -25,15 +25,18 @@ struct BracketEntry {
 // The warnings of "=" that come before the walk: tokens that belong to
 // "Ratio", and numbers with no function between them.
 void CheckTokens(const ScannedInput& record, AlertList& alerts) {
-  bool functionSeen = false;
-  for (int i = 0; i < record.tokenCount; ++i) {
-    switch (record.tokens[static_cast<std::size_t>(i)]) {
-      case '=': alerts.Add(AlertKind::EqualsOnlyForRatio); break;
-      case '?': alerts.Add(AlertKind::QuestionOnlyForRatio); break;
-      case 'N': break;
-      default: functionSeen = true; break;
+  const char* const tokens = record.tokens.data();
+  const auto tokenCount = static_cast<std::size_t>(record.tokenCount);
+  // Nearly every line has neither of the tokens of "Ratio": the search for
+  // them is quick, and the one for a function ends at the line's first one.
+  if (std::memchr(tokens, '=', tokenCount) != nullptr || std::memchr(tokens, '?', tokenCount) != nullptr) {
+    for (std::size_t i = 0; i < tokenCount; ++i) {
+      if (tokens[i] == '=') alerts.Add(AlertKind::EqualsOnlyForRatio);
+      if (tokens[i] == '?') alerts.Add(AlertKind::QuestionOnlyForRatio);
     }
   }
+  const auto isFunction = [](char t) { return t != 'N' && t != '=' && t != '?'; };
+  const bool functionSeen = std::find_if(tokens, tokens + tokenCount, isFunction) != tokens + tokenCount;
   if (record.numberCount >= 2 && !functionSeen) alerts.Add(AlertKind::TwoNumbers);
 }
 
@@ -50,7 +53,10 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
   bool operatorPending = false;
   ExtendedNumber operand = kZero;
   bool operandPresent = false;
-  ExtendedNumber sign = kOne;
+  bool negate = false;  // a leading '-' negates the next number taken
+  const char* const tokens = record.tokens.data();
+  const int tokenCount = record.tokenCount;
+  const int numberCount = record.numberCount;
   int numberIndex = 0;
   std::array<BracketEntry, kBracketStackSize> stack{};
   int depth = 0;
@@ -64,9 +70,8 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
     return true;
   };
 
-  for (int index = 0; index < record.tokenCount; ++index) {
-    const char token = record.tokens[static_cast<std::size_t>(index)];
-    const char lookAhead = index + 1 < record.tokenCount ? record.tokens[static_cast<std::size_t>(index + 1)] : '\0';
+  for (int index = 0; index < tokenCount; ++index) {
+    const char token = tokens[index];
     bool numberStep = token == 'N';
 
     switch (token) {
@@ -110,7 +115,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
           pendingOperator = token;
           operatorPending = true;
         } else {
-          sign = kMinusOne;  // a leading '-' negates the next number taken
+          negate = true;
         }
         break;
       default:  // 'N' is the number step; '%', '=' and '?' do nothing here
@@ -119,21 +124,22 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
     if (!numberStep) continue;
 
     if (token == 'N') {
-      const ExtendedNumber number = numberIndex < record.numberCount ? record.numbers[static_cast<std::size_t>(numberIndex)] : kZero;
+      const ExtendedNumber& number = numberIndex < numberCount ? record.numbers[static_cast<std::size_t>(numberIndex)] : kZero;
       ++numberIndex;
+      // Negated exactly, as a product with -1 would be.
       if (!valuePresent) {
-        running = number * sign;
+        running = negate ? -number : number;
         valuePresent = true;
-        sign = kOne;
+        negate = false;
       } else if (!operandPresent) {
-        operand = number * sign;
+        operand = negate ? -number : number;
         operandPresent = true;
-        sign = kOne;
+        negate = false;
       }
     }
     if (!(valuePresent && operatorPending && operandPresent)) continue;
 
-    if (lookAhead == '%') {
+    if (index + 1 < tokenCount && tokens[index + 1] == '%') {
       operand = running * (operand / kHundred);
       if (overflowed(operand)) break;
     }

@@ -1,6 +1,7 @@
 #include "engine/scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,7 +26,7 @@ std::string_view FirstCharacters(std::string_view line) {
   return line.substr(0, Utf8CharacterOffset(line, kMaxLineCharacters));
 }
 
-bool IsOperator(char c) {
+constexpr bool IsOperator(char c) {
   switch (c) {
     case '%': case '(': case ')': case '*': case '+': case '-': case '/': case '=': case '?':
       return true;
@@ -33,6 +34,21 @@ bool IsOperator(char c) {
       return false;
   }
 }
+
+// What each byte of a line is to the scanner; every byte of 0x80 and above
+// starts a character that is not part of a calculation.
+enum class CharacterClass : std::uint8_t { Other, Digit, Point, Space, Operator };
+
+constexpr std::array<CharacterClass, 256> kCharacterClasses = [] {
+  std::array<CharacterClass, 256> classes{};
+  for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = CharacterClass::Digit;
+  classes['.'] = CharacterClass::Point;
+  classes[' '] = CharacterClass::Space;
+  for (int c = 0; c < 0x80; ++c) {
+    if (IsOperator(static_cast<char>(c))) classes[static_cast<std::size_t>(c)] = CharacterClass::Operator;
+  }
+  return classes;
+}();
 
 // Whether every '-' of the line belongs to the number after it: the line holds
 // no other operator, and each '-' is the line's first or last character or
@@ -67,72 +83,81 @@ Alert InvalidCharacterAlert(std::string_view character, bool wellFormed) {
 // point at most 18 of them are decimals: the value is that integer over a
 // power of ten up to 10^18, correctly rounded.
 struct NumberText {
-  int characters = 0;  // every '-', digit and point counts
-  std::uint64_t digits = 0;
-  int decimals = 0;
-  int points = 0;
-  bool negative = false;
+  // What the value is read from.
+  struct Digits {
+    std::uint64_t digits;
+    int decimals;
+    bool negative;
 
-  void Add(char c) {
+    // A text whose digits are all zero, or that has none ("-", "."), is 0,
+    // always positive zero.
+    ExtendedNumber Value() const {
+      if (digits == 0) return 0;
+      const ExtendedNumber magnitude = NumberFromDecimal(digits, decimals);
+      return negative ? -magnitude : magnitude;
+    }
+  };
+
+  int characters = 0;  // every '-', digit and point counts
+  int points = 0;
+  Digits read{0, 0, false};
+
+  void AddDigit(char c) {
     ++characters;
-    if (c == '.') {
-      ++points;
-    } else if (c == '-') {
-      negative = true;
-    } else if (points < 2) {
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      if (points == 1) ++decimals;
+    if (points < 2) {
+      read.digits = read.digits * 10 + static_cast<std::uint64_t>(c - '0');
+      read.decimals += points;  // after the first point each digit is a decimal
     }
   }
-
-  // A text whose digits are all zero, or that has none ("-", "."), is 0,
-  // always positive zero.
-  ExtendedNumber Value() const {
-    if (digits == 0) return 0;
-    const ExtendedNumber magnitude = NumberFromDecimal(digits, decimals);
-    return negative ? -magnitude : magnitude;
+  void AddPoint() {
+    ++characters;
+    ++points;
+  }
+  void AddSign() {
+    ++characters;
+    read.negative = true;
   }
 };
 
-// The order check: numbers and functions must alternate. Shows at most one
-// alert, the first it finds.
-void CheckOrder(const ScannedInput& record, AlertList& alerts) {
+// The order check: numbers and functions must alternate. It follows the
+// tokens as the scanner adds them and keeps the first fault it finds, the
+// one alert it shows.
+struct OrderCheck {
   bool numberLast = false, functionLast = false;
   char previous = '\0';
-  for (int i = 0; i < record.tokenCount; ++i) {
-    const char token = record.tokens[static_cast<std::size_t>(i)];
+  bool faulty = false;
+  AlertKind fault{};
+
+  void Take(char token) {
+    if (faulty) return;
     switch (token) {
       case 'N': case '?':
-        if (numberLast) {
-          alerts.Add(AlertKind::TwoNumbers);
-          return;
-        }
+        if (numberLast) return Fault(AlertKind::TwoNumbers);
         numberLast = true;
         functionLast = false;
         break;
       case '(': case '*': case '+': case '-': case '/': case '=':
         if (functionLast) {
-          if (token != '(') {
-            alerts.Add(AlertKind::TwoFunctions);
-            return;
-          }
+          if (token != '(') return Fault(AlertKind::TwoFunctions);
         } else {
           functionLast = true;
           numberLast = false;
         }
         break;
       case '%':
-        if (previous == '%') {
-          alerts.Add(AlertKind::TwoPercents);
-          return;
-        }
+        if (previous == '%') return Fault(AlertKind::TwoPercents);
         break;
       default:  // ')'
         break;
     }
     previous = token;
   }
-}
+
+  void Fault(AlertKind kind) {
+    faulty = true;
+    fault = kind;
+  }
+};
 
 }  // namespace
 
@@ -145,46 +170,59 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
   const int alertsBefore = alerts.count;
   const bool signMode = IsSignMode(line);
 
-  record.numberCount = 0;
-  record.tokenCount = 0;
+  // The counts are kept here and stored in the record at the end, so that
+  // they stay in registers while tokens are written.
+  int numberCount = 0;
+  int tokenCount = 0;
+  char* const tokens = record.tokens.data();
+  OrderCheck order;
   const auto addToken = [&](char token) {
-    if (record.tokenCount < kTokenCapacity) record.tokens[static_cast<std::size_t>(record.tokenCount++)] = token;
+    if (tokenCount < kTokenCapacity) {
+      tokens[tokenCount++] = token;
+      order.Take(token);
+    }
   };
 
   // The number being collected; invalid characters inside it are skipped, so
   // it is gathered character by character and not taken as a slice of the
-  // line.
+  // line. The numbers taken are read into the record after the scan, all at
+  // once, away from the branches of the scan.
   NumberText number;
-  bool collecting = false;
+  std::array<NumberText::Digits, kNumberCapacity> taken;  // set up as they are taken
   const auto endNumber = [&] {
-    if (!collecting) return;
-    collecting = false;
+    if (number.characters == 0) return;
     if (number.characters > static_cast<int>(kMaxNumberCharacters)) {
       alerts.Add(AlertKind::TooManyDigits);
-    } else if (record.numberCount < kNumberCapacity) {
-      record.numbers[static_cast<std::size_t>(record.numberCount++)] = number.Value();
+    } else if (numberCount < kNumberCapacity) {
+      taken[static_cast<std::size_t>(numberCount++)] = number.read;
       addToken('N');
     }
     number = NumberText{};
   };
 
+  // The line is read as if a space followed it, which ends its last number.
+  // So the number is ended in one place only, and stays in registers.
   int depth = 0;
-  for (std::size_t pos = 0; pos < line.size();) {
-    const char c = line[pos];
-    if ((c >= '0' && c <= '9') || c == '.') {
-      number.Add(c);
-      collecting = true;
+  for (std::size_t pos = 0; pos <= line.size();) {
+    const char c = pos < line.size() ? line[pos] : ' ';
+    const CharacterClass kind = kCharacterClasses[static_cast<unsigned char>(c)];
+    if (kind == CharacterClass::Digit) {
+      number.AddDigit(c);
       ++pos;
-    } else if (c == ' ' || IsOperator(c)) {
+    } else if (kind == CharacterClass::Point) {
+      number.AddPoint();
+      ++pos;
+    } else if (kind != CharacterClass::Other) {  // a space or an operator
       endNumber();
-      if (c == '-' && signMode) {
-        number.Add('-');
-        collecting = true;
-      } else if (c != ' ') {
-        addToken(c);
+      if (kind == CharacterClass::Operator) {
+        if (c == '-' && signMode) {
+          number.AddSign();
+        } else {
+          addToken(c);
+        }
+        if (c == ')') --depth;
+        if (c == '(' && ++depth > kMaxBracketDepth) alerts.Add(AlertKind::TooManyBrackets);
       }
-      if (c == ')') --depth;
-      if (c == '(' && ++depth > kMaxBracketDepth) alerts.Add(AlertKind::TooManyBrackets);
       ++pos;
     } else {
       const std::size_t width = Utf8CharacterWidth(line.substr(pos));
@@ -192,9 +230,13 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
       pos += width;
     }
   }
-  endNumber();
+  for (int i = 0; i < numberCount; ++i) {
+    record.numbers[static_cast<std::size_t>(i)] = taken[static_cast<std::size_t>(i)].Value();
+  }
+  record.numberCount = static_cast<std::int16_t>(numberCount);
+  record.tokenCount = static_cast<std::int16_t>(tokenCount);
 
-  if (!signMode && alerts.count == alertsBefore) CheckOrder(record, alerts);
+  if (!signMode && alerts.count == alertsBefore && order.faulty) alerts.Add(order.fault);
   if (depth != 0) alerts.Add(AlertKind::BracketsDontMatch);
   return alerts.count == alertsBefore;
 }
