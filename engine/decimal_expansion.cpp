@@ -13,34 +13,38 @@ namespace {
 // tenth decimal. Below 2^94 that integer is one of 128 bits; above, it is
 // built in a small fixed-size big integer. Either is written out in decimal.
 
-// Room for the largest number (below 2^16384) times 10^10, in 32-bit limbs.
-constexpr int kLimbs = (16384 + 64 + 34) / 32 + 1;
+__extension__ typedef unsigned __int128 Uint128;
+__extension__ typedef __int128 Int128;
+
+// Room for the largest number (below 2^16384) times 10^10, in 64-bit limbs,
+// and the one limb more that the long division uses.
+constexpr int kLimbs = (16384 + 64 + 34) / 64 + 2;
 struct BigInteger {
-  std::array<std::uint32_t, kLimbs> limbs;  // least significant first
+  std::array<std::uint64_t, kLimbs> limbs;  // least significant first
   int size = 0;                             // limbs in use; no leading zero limb
 
   void Trim() {
     while (size > 0 && limbs[static_cast<std::size_t>(size - 1)] == 0) --size;
   }
 
-  void MultiplySmall(std::uint32_t factor) {
+  void MultiplySmall(std::uint64_t factor) {
     std::uint64_t carry = 0;
     for (int i = 0; i < size; ++i) {
       auto& limb = limbs[static_cast<std::size_t>(i)];
-      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
+      const Uint128 product = Uint128{limb} * factor + carry;
+      limb = static_cast<std::uint64_t>(product);
+      carry = static_cast<std::uint64_t>(product >> 64);
     }
-    if (carry != 0) limbs[static_cast<std::size_t>(size++)] = static_cast<std::uint32_t>(carry);
+    if (carry != 0) limbs[static_cast<std::size_t>(size++)] = carry;
   }
 
   void ShiftLeft(int bits) {
-    const int whole = bits / 32, part = bits % 32;
+    const int whole = bits / 64, part = bits % 64;
     if (part != 0) {
-      std::uint32_t carry = 0;
+      std::uint64_t carry = 0;
       for (int i = 0; i < size; ++i) {
         auto& limb = limbs[static_cast<std::size_t>(i)];
-        const std::uint32_t next = limb >> (32 - part);
+        const std::uint64_t next = limb >> (64 - part);
         limb = (limb << part) | carry;
         carry = next;
       }
@@ -56,22 +60,21 @@ struct BigInteger {
   }
 
   // Divides by `divisor` and returns the remainder.
-  std::uint32_t DivideSmall(std::uint32_t divisor) {
+  std::uint64_t DivideSmall(std::uint64_t divisor) {
     std::uint64_t remainder = 0;
     for (int i = size - 1; i >= 0; --i) {
       auto& limb = limbs[static_cast<std::size_t>(i)];
-      const std::uint64_t current = (remainder << 32) | limb;
-      limb = static_cast<std::uint32_t>(current / divisor);
-      remainder = current % divisor;
+      const Uint128 current = (Uint128{remainder} << 64) | limb;
+      limb = static_cast<std::uint64_t>(current / divisor);
+      remainder = static_cast<std::uint64_t>(current % divisor);
     }
     Trim();
-    return static_cast<std::uint32_t>(remainder);
+    return remainder;
   }
 };
 
 // The decimal digits of n, most significant first, into `text`; answers how
 // many ("" for 0).
-__extension__ typedef unsigned __int128 Uint128;
 constexpr int kMaxUint128Digits = 39;
 int WriteDigits(Uint128 n, std::array<char, kMaxUint128Digits>& text) {
   constexpr std::uint64_t kTenToThe19 = 10000000000000000000u;
@@ -102,49 +105,55 @@ constexpr int kLargestShortExponent = 30;
 // floor(u / v) for a divisor of at least two limbs and a quotient below
 // 2^128: long division a limb at a time (Knuth's algorithm D), each quotient
 // limb estimated from the top limbs and corrected on the exact remainder.
-// Both are used up: u becomes the remainder (scaled), v the divisor scaled.
-Uint128 DivideLarge(BigInteger& un, BigInteger& vn) {
-  const int n = vn.size, m = un.size;
+// The divisor comes with the highest bit of its top limb set (both scaled
+// by the same power of two, which leaves the quotient as it is); u becomes
+// the remainder.
+Uint128 DivideLarge(BigInteger& un, const BigInteger& vn) {
+  const int n = vn.size;
+  int m = un.size;
   if (m < n) return 0;
-  const int shift = std::countl_zero(vn.limbs[static_cast<std::size_t>(n - 1)]);
-  vn.ShiftLeft(shift);
-  un.limbs[static_cast<std::size_t>(m)] = 0;
-  un.ShiftLeft(shift);  // un keeps m or m + 1 limbs; the top one is read as 0 when absent
-  if (un.size == m) un.limbs[static_cast<std::size_t>(m)] = 0;
-  const auto limb = [](const BigInteger& b, int i) { return std::uint64_t{b.limbs[static_cast<std::size_t>(i)]}; };
-  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+  // The first step reads the limb above u's top limb. When the top limb is
+  // below the divisor's, the quotient's top limb is 0: the top limb itself
+  // is that limb, and the step is left out.
+  if (un.limbs[static_cast<std::size_t>(m - 1)] < vn.limbs[static_cast<std::size_t>(n - 1)]) {
+    --m;
+  } else {
+    un.limbs[static_cast<std::size_t>(m)] = 0;
+  }
+  const auto limb = [](const BigInteger& b, int i) { return b.limbs[static_cast<std::size_t>(i)]; };
+  constexpr Uint128 kBase = Uint128{1} << 64;
 
   Uint128 quotient = 0;
   for (int j = m - n; j >= 0; --j) {
-    const std::uint64_t top = (limb(un, j + n) << 32) | limb(un, j + n - 1);
-    std::uint64_t qhat = top / limb(vn, n - 1);
-    std::uint64_t rhat = top - qhat * limb(vn, n - 1);
-    while (qhat >= kBase || qhat * limb(vn, n - 2) > ((rhat << 32) | limb(un, j + n - 2))) {
+    const Uint128 top = (Uint128{limb(un, j + n)} << 64) | limb(un, j + n - 1);
+    Uint128 qhat = top / limb(vn, n - 1);
+    Uint128 rhat = top - qhat * limb(vn, n - 1);
+    while (qhat >= kBase || qhat * limb(vn, n - 2) > ((rhat << 64) | limb(un, j + n - 2))) {
       --qhat;
       rhat += limb(vn, n - 1);
       if (rhat >= kBase) break;
     }
     // un[j .. j+n] -= qhat * vn, and back by one vn if that went below zero.
-    std::int64_t borrow = 0;
+    Int128 borrow = 0;
     for (int i = 0; i < n; ++i) {
-      const std::uint64_t product = qhat * limb(vn, i);
-      const std::int64_t t = static_cast<std::int64_t>(limb(un, i + j)) - borrow - static_cast<std::int64_t>(product & 0xFFFFFFFFu);
-      un.limbs[static_cast<std::size_t>(i + j)] = static_cast<std::uint32_t>(t);
-      borrow = static_cast<std::int64_t>(product >> 32) - (t >> 32);
+      const Uint128 product = qhat * limb(vn, i);
+      const Int128 t = Int128{limb(un, i + j)} - borrow - static_cast<Int128>(static_cast<std::uint64_t>(product));
+      un.limbs[static_cast<std::size_t>(i + j)] = static_cast<std::uint64_t>(t);
+      borrow = static_cast<Int128>(product >> 64) - (t >> 64);
     }
-    const std::int64_t t = static_cast<std::int64_t>(limb(un, j + n)) - borrow;
-    un.limbs[static_cast<std::size_t>(j + n)] = static_cast<std::uint32_t>(t);
+    const Int128 t = Int128{limb(un, j + n)} - borrow;
+    un.limbs[static_cast<std::size_t>(j + n)] = static_cast<std::uint64_t>(t);
     if (t < 0) {
       --qhat;
       std::uint64_t carry = 0;
       for (int i = 0; i < n; ++i) {
-        const std::uint64_t sum = limb(un, i + j) + limb(vn, i) + carry;
-        un.limbs[static_cast<std::size_t>(i + j)] = static_cast<std::uint32_t>(sum);
-        carry = sum >> 32;
+        const Uint128 sum = Uint128{limb(un, i + j)} + limb(vn, i) + carry;
+        un.limbs[static_cast<std::size_t>(i + j)] = static_cast<std::uint64_t>(sum);
+        carry = static_cast<std::uint64_t>(sum >> 64);
       }
-      un.limbs[static_cast<std::size_t>(j + n)] += static_cast<std::uint32_t>(carry);
+      un.limbs[static_cast<std::size_t>(j + n)] += carry;
     }
-    quotient = (quotient << 32) | qhat;
+    quotient = (quotient << 64) | qhat;
   }
   return quotient;
 }
@@ -154,12 +163,12 @@ Uint128 DivideLarge(BigInteger& un, BigInteger& vn) {
 // 10^4933) down to its leading digits is then one entry times at most 5^63.
 constexpr int kPowerStep = 64;
 constexpr int kPowerEntries = 4933 / kPowerStep + 1;
-constexpr std::uint32_t kFiveToThe13 = 1220703125;  // the largest power of five below 2^32
+constexpr std::uint64_t kFiveToThe27 = 7450580596923828125u;  // the largest power of five below 2^64
 
 // Multiplies by 5^count.
 void MultiplyByPowerOfFive(BigInteger& n, int count) {
-  for (; count >= 13; count -= 13) n.MultiplySmall(kFiveToThe13);
-  std::uint32_t last = 1;
+  for (; count >= 27; count -= 27) n.MultiplySmall(kFiveToThe27);
+  std::uint64_t last = 1;
   for (; count > 0; --count) last *= 5;
   n.MultiplySmall(last);
 }
@@ -188,10 +197,8 @@ void ExpandLarge(std::uint64_t mantissa, int exponent, Expansion& out) {
   const int s = static_cast<int>(log10) - 23;
 
   BigInteger n;
-  n.limbs[0] = static_cast<std::uint32_t>(mantissa);
-  n.limbs[1] = static_cast<std::uint32_t>(mantissa >> 32);
-  n.size = 2;
-  n.ShiftLeft(exponent - s);
+  n.limbs[0] = mantissa;
+  n.size = 1;
   const BigInteger& step = PowerOfFiveStep(s / kPowerStep);
   BigInteger power;
   std::copy_n(step.limbs.begin(), step.size, power.limbs.begin());
@@ -200,9 +207,15 @@ void ExpandLarge(std::uint64_t mantissa, int exponent, Expansion& out) {
 
   Uint128 leading = 0;
   if (power.size == 1) {
+    n.ShiftLeft(exponent - s);
     n.DivideSmall(power.limbs[0]);
-    for (int i = n.size - 1; i >= 0; --i) leading = (leading << 32) | n.limbs[static_cast<std::size_t>(i)];
+    for (int i = n.size - 1; i >= 0; --i) leading = (leading << 64) | n.limbs[static_cast<std::size_t>(i)];
   } else {
+    // Both scaled so that the divisor's top bit is set, in the one shift
+    // that n needs anyway.
+    const int scale = std::countl_zero(power.limbs[static_cast<std::size_t>(power.size - 1)]);
+    power.ShiftLeft(scale);
+    n.ShiftLeft(exponent - s + scale);
     leading = DivideLarge(n, power);
   }
   std::array<char, kMaxUint128Digits> text;
