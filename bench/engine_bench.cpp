@@ -113,6 +113,23 @@ void BM_FormatResultEverySize(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
+// Formatting values from 2^95 up to the largest number, spread evenly over
+// the exponents that are expanded by long division; the cost of one is the
+// time per item.
+void BM_FormatLargeResultEverySize(benchmark::State& state) {
+  std::vector<ExtendedNumber> values;
+  ExtendedNumber v = NumberFromText("39614081257132168796771975168.3");  // above 2^95
+  const ExtendedNumber step = NumberFromText("1.7e49");                    // about 2^163
+  while (IsFinite(v)) {
+    values.push_back(v);
+    v = v * step;
+  }
+  for (auto _ : state) {
+    for (const ExtendedNumber& value : values) benchmark::DoNotOptimize(FormatResult(value));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
 // Reading a number text of 19 characters.
 void BM_NumberFromText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(NumberFromText("1234567.89012345678"));
@@ -128,5 +145,6 @@ BENCHMARK(BM_FormatHugeResult);
 BENCHMARK(BM_FormatLargestResult);
 BENCHMARK(BM_ScanLongExpression);
 BENCHMARK(BM_FormatResultEverySize);
+BENCHMARK(BM_FormatLargeResultEverySize);
 BENCHMARK(BM_NumberSteps);
 BENCHMARK(BM_NumberFromText);
