@@ -59,7 +59,7 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export XDG_RUNTIME_DIR="$logs"
 status=0
-dbus-run-session -- /usr/bin/python3 "$here/monkey.py" --program "$program" --events "$events" --seed "$seed" \
+dbus-run-session -- /usr/bin/python3 -B "$here/monkey.py" --program "$program" --events "$events" --seed "$seed" \
   --logs "$logs" 2> >(grep -v -e '^dbus-daemon' -e '^SpiRegistry daemon is running' >&2) || status=$?
 [ $status -eq 0 ] && rm -rf "$logs" || echo "monkey_test.sh: logs kept in $logs" >&2
 exit $status
