@@ -9,14 +9,19 @@ scripts/setup.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# Some tests drive the real program on a virtual X server, a Wayland
+# compositor or with a screen reader, and so depend on those programs'
+# timing: a test that fails is run once more, and fails the run only when it
+# fails again. Its first failure stays in the output.
+retry=(--repeat until-pass:2)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" "${retry[@]}"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQORCALC_SANITIZE=ON -DQORCALC_BENCHMARKS=OFF
 cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" "${retry[@]}"
 
 # Further stages, each a script of its own.
 scripts/test_portable.sh

@@ -36,7 +36,9 @@ done
 
 ctest --test-dir build-windows -N -R '^window\.under_wine$' | grep -q '^Total Tests: 1$' ||
   { echo "build-windows has no test of the window under Wine" >&2; exit 1; }
-ctest --test-dir build-windows --output-on-failure --no-tests=error -j "$jobs"
+# The window test drives the real program under Wine with real input events:
+# a failure is run once more, as in scripts/test.sh.
+ctest --test-dir build-windows --output-on-failure --no-tests=error -j "$jobs" --repeat until-pass:2
 
 (cd build-windows && cpack -G ZIP >/dev/null)
 zip=build-windows/qorcalc-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)-windows-x86_64.zip

@@ -10,6 +10,7 @@
 //   wayland_test WESTON_MODULE SCREENSHOT_DIR
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -124,6 +125,15 @@ class Compositor {
         lines.push_back(std::move(answer));
         continue;
       }
+      // The compositor answers at once; one that does not within the limit
+      // is named, and the connection given up, instead of the test hanging.
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, kAnswerLimitMs) != 1) {
+        Check(false, "the compositor answers \"" + command + "\" within " + std::to_string(kAnswerLimitMs) + " ms");
+        close(fd_);
+        fd_ = -1;
+        return lines;
+      }
       char bytes[4096];
       const ssize_t n = read(fd_, bytes, sizeof bytes);
       if (n <= 0) return lines;
@@ -200,6 +210,7 @@ class Compositor {
                        kKeyLeftShift = 42, kKeyDot = 52, kKeySlash = 53, kKeySpace = 57, kButtonLeft = 0x110;
 
  private:
+  static constexpr int kAnswerLimitMs = 10000;
   int fd_ = -1;
   std::string pending_;
 };
