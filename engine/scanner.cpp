@@ -17,15 +17,6 @@ constexpr std::size_t kMaxNumberCharacters = 19;
 // The deepest nesting of brackets a line may have.
 constexpr int kMaxBracketDepth = 5;
 
-// The line as the input line holds it: its first 149 characters. A byte that
-// is not part of a well-formed character counts as one character.
-std::string_view FirstCharacters(std::string_view line) {
-  // Every character has at least one byte, so a line of no more bytes than
-  // that has nothing to cut.
-  if (line.size() <= static_cast<std::size_t>(kMaxLineCharacters)) return line;
-  return line.substr(0, Utf8CharacterOffset(line, kMaxLineCharacters));
-}
-
 constexpr bool IsOperator(char c) {
   switch (c) {
     case '%': case '(': case ')': case '*': case '+': case '-': case '/': case '=': case '?':
@@ -166,7 +157,9 @@ int CountLineCharacters(std::string_view line) {
 }
 
 bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts) {
-  const std::string_view line = FirstCharacters(fullLine);
+  // The line as the input line holds it: its first 149 characters, a byte
+  // that is not part of a well-formed character counting as one.
+  const std::string_view line = Utf8FirstCharacters(fullLine, kMaxLineCharacters);
   const int alertsBefore = alerts.count;
   const bool signMode = IsSignMode(line);
 

@@ -34,6 +34,14 @@ std::size_t Utf8CharacterCount(std::string_view text);
 // Utf8CharacterCount counts), or the text's size when it has no more.
 std::size_t Utf8CharacterOffset(std::string_view text, std::size_t index);
 
+// The text's first `count` characters (all of it when it has no more).
+inline std::string_view Utf8FirstCharacters(std::string_view text, std::size_t count) {
+  // Every character has at least one byte, so a text of no more bytes than
+  // that has nothing to cut.
+  if (text.size() <= count) return text;
+  return text.substr(0, Utf8CharacterOffset(text, count));
+}
+
 // The longest start of text of at most `bytes` bytes that cuts no character
 // in two.
 std::size_t Utf8WholeCharacters(std::string_view text, std::size_t bytes);

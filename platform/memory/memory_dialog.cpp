@@ -27,11 +27,6 @@ std::size_t ByteOffset(std::string_view text, int index) {
   return Utf8CharacterOffset(text, static_cast<std::size_t>(std::max(index, 0)));
 }
 
-// The first `count` characters of text.
-std::string_view FirstCharacters(std::string_view text, int count) {
-  return text.substr(0, ByteOffset(text, count));
-}
-
 }  // namespace
 
 struct PlatformWindow {
@@ -67,7 +62,7 @@ void SetMemoryAlertHandler(HWND dialog, MemoryAlertHandler handler, void* contex
 void SetMemoryLineText(HWND dialog, int id, std::string_view text) {
   Line* line = dialog->Find(id);
   if (line == nullptr) return;
-  line->text = line->limit > 0 ? FirstCharacters(text, line->limit) : text;
+  line->text = line->limit > 0 ? Utf8FirstCharacters(text, static_cast<std::size_t>(line->limit)) : text;
   line->characters = CharacterCount(line->text);
   line->selStart = line->selEnd = line->characters;
 }
@@ -113,7 +108,7 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
       const char* insert = reinterpret_cast<const char*>(lParam);
       std::string_view text = insert == nullptr ? std::string_view{} : std::string_view{insert};
       const int kept = count - (line->selEnd - line->selStart);
-      if (line->limit > 0) text = FirstCharacters(text, std::max(0, line->limit - kept));
+      if (line->limit > 0) text = Utf8FirstCharacters(text, static_cast<std::size_t>(std::max(0, line->limit - kept)));
       const std::size_t from = ByteOffset(line->text, line->selStart);
       const std::size_t to = ByteOffset(line->text, line->selEnd);
       line->text.replace(from, to - from, text);
