@@ -99,6 +99,25 @@ void BM_ScanLongExpression(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
 }
 
+// The scanner alone and the walk alone on the sum of 75 numbers, the line
+// with the most numbers and tokens.
+void BM_ScanLongSum(benchmark::State& state) {
+  const std::string line = LongSum();
+  ScannedInput record{};
+  for (auto _ : state) {
+    AlertList alerts;
+    benchmark::DoNotOptimize(ScanLine(line, record, alerts));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+}
+
+void BM_WalkLongSum(benchmark::State& state) {
+  ScannedInput record{};
+  AlertList alerts;
+  ScanLine(LongSum(), record, alerts);
+  for (auto _ : state) benchmark::DoNotOptimize(EvaluateRecord(record));
+}
+
 // Formatting values of every size that has a fixed-point text, 1 to 10^60.
 void BM_FormatResultEverySize(benchmark::State& state) {
   std::vector<ExtendedNumber> values;
@@ -144,6 +163,8 @@ BENCHMARK(BM_FormatResult);
 BENCHMARK(BM_FormatHugeResult);
 BENCHMARK(BM_FormatLargestResult);
 BENCHMARK(BM_ScanLongExpression);
+BENCHMARK(BM_ScanLongSum);
+BENCHMARK(BM_WalkLongSum);
 BENCHMARK(BM_FormatResultEverySize);
 BENCHMARK(BM_FormatLargeResultEverySize);
 BENCHMARK(BM_NumberSteps);

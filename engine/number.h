@@ -10,8 +10,10 @@
 // same format, so every processor shows the same results.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #if !defined(QORCALC_PORTABLE_NUMBERS)
@@ -164,4 +166,34 @@ inline ExtendedNumber NumberFromDecimal(std::uint64_t digits, int decimals) {
   }();
   const ExtendedNumber whole(digits);
   return decimals == 0 ? whole : whole / kPowersOfTen[static_cast<std::size_t>(decimals)];
+}
+
+// Sets `number` to the value of a number text: the number nearest to digits
+// * 10^-decimals, negated when `negative`; a text whose digits are all zero
+// is 0, always positive zero. The value is written in place: where the
+// number is the x87's format, a whole number, which is exact, is put
+// together from its bits with two plain stores, which costs less than a
+// round trip through the x87's registers.
+inline void SetNumberFromDecimal(ExtendedNumber& number, std::uint64_t digits, int decimals, bool negative) {
+#if !defined(QORCALC_PORTABLE_NUMBERS) && (defined(__x86_64__) || defined(__i386__))
+  if (decimals == 0 || digits == 0) {
+    std::uint64_t significand = 0;  // its integer bit explicit, as the x87 holds it
+    std::uint16_t signAndExponent = 0;
+    if (digits != 0) {
+      const int shift = std::countl_zero(digits);
+      significand = digits << shift;
+      signAndExponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (16383 + 63 - shift));
+    }
+    unsigned char* const bytes = reinterpret_cast<unsigned char*>(&number);
+    std::memcpy(bytes, &significand, sizeof significand);
+    std::memcpy(bytes + sizeof significand, &signAndExponent, sizeof signAndExponent);
+    return;
+  }
+#endif
+  if (digits == 0) {
+    number = 0;
+    return;
+  }
+  const ExtendedNumber magnitude = NumberFromDecimal(digits, decimals);
+  number = negative ? -magnitude : magnitude;
 }

@@ -17,15 +17,6 @@ constexpr std::size_t kMaxNumberCharacters = 19;
 // The deepest nesting of brackets a line may have.
 constexpr int kMaxBracketDepth = 5;
 
-constexpr bool IsOperator(char c) {
-  switch (c) {
-    case '%': case '(': case ')': case '*': case '+': case '-': case '/': case '=': case '?':
-      return true;
-    default:
-      return false;
-  }
-}
-
 // What each byte of a line is to the scanner; every byte of 0x80 and above
 // starts a character that is not part of a calculation.
 enum class CharacterClass : std::uint8_t { Other, Digit, Point, Space, Operator };
@@ -35,11 +26,15 @@ constexpr std::array<CharacterClass, 256> kCharacterClasses = [] {
   for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = CharacterClass::Digit;
   classes['.'] = CharacterClass::Point;
   classes[' '] = CharacterClass::Space;
-  for (int c = 0; c < 0x80; ++c) {
-    if (IsOperator(static_cast<char>(c))) classes[static_cast<std::size_t>(c)] = CharacterClass::Operator;
+  for (const char c : {'%', '(', ')', '*', '+', '-', '/', '=', '?'}) {
+    classes[static_cast<unsigned char>(c)] = CharacterClass::Operator;
   }
   return classes;
 }();
+
+constexpr CharacterClass ClassOf(char c) { return kCharacterClasses[static_cast<unsigned char>(c)]; }
+
+constexpr bool IsOperator(char c) { return ClassOf(c) == CharacterClass::Operator; }
 
 // Whether every '-' of the line belongs to the number after it: the line holds
 // no other operator, and each '-' is the line's first or last character or
@@ -67,88 +62,14 @@ Alert InvalidCharacterAlert(std::string_view character, bool wellFormed) {
   return alert;
 }
 
-// A number text as it is collected, character by character: an optional
-// '-', then digits and points. Its value is read up to its second point
-// ("1.2.3" is 1.2). A text that the calculator accepts has at most 19
-// characters, so its digits there form an integer below 10^19, and with a
-// point at most 18 of them are decimals: the value is that integer over a
-// power of ten up to 10^18, correctly rounded.
-struct NumberText {
-  // What the value is read from.
-  struct Digits {
-    std::uint64_t digits;
-    int decimals;
-    bool negative;
-
-    // A text whose digits are all zero, or that has none ("-", "."), is 0,
-    // always positive zero.
-    ExtendedNumber Value() const {
-      if (digits == 0) return 0;
-      const ExtendedNumber magnitude = NumberFromDecimal(digits, decimals);
-      return negative ? -magnitude : magnitude;
-    }
-  };
-
-  int characters = 0;  // every '-', digit and point counts
-  int points = 0;
-  Digits read{0, 0, false};
-
-  void AddDigit(char c) {
-    ++characters;
-    if (points < 2) {
-      read.digits = read.digits * 10 + static_cast<std::uint64_t>(c - '0');
-      read.decimals += points;  // after the first point each digit is a decimal
-    }
-  }
-  void AddPoint() {
-    ++characters;
-    ++points;
-  }
-  void AddSign() {
-    ++characters;
-    read.negative = true;
-  }
-};
-
-// The order check: numbers and functions must alternate. It follows the
-// tokens as the scanner adds them and keeps the first fault it finds, the
-// one alert it shows.
-struct OrderCheck {
-  bool numberLast = false, functionLast = false;
-  char previous = '\0';
-  bool faulty = false;
-  AlertKind fault{};
-
-  void Take(char token) {
-    if (faulty) return;
-    switch (token) {
-      case 'N': case '?':
-        if (numberLast) return Fault(AlertKind::TwoNumbers);
-        numberLast = true;
-        functionLast = false;
-        break;
-      case '(': case '*': case '+': case '-': case '/': case '=':
-        if (functionLast) {
-          if (token != '(') return Fault(AlertKind::TwoFunctions);
-        } else {
-          functionLast = true;
-          numberLast = false;
-        }
-        break;
-      case '%':
-        if (previous == '%') return Fault(AlertKind::TwoPercents);
-        break;
-      default:  // ')'
-        break;
-    }
-    previous = token;
-  }
-
-  void Fault(AlertKind kind) {
-    faulty = true;
-    fault = kind;
-  }
-};
+// Adds the alert of the invalid character that starts `rest` and answers
+// how many bytes it takes. Kept out of the scanner's loop, which nearly no
+// line needs it in.
+[[gnu::noinline]] std::size_t ShowInvalidCharacter(std::string_view rest, AlertList& alerts) {
+  const std::size_t width = Utf8CharacterWidth(rest);
+  alerts.Add(InvalidCharacterAlert(rest.substr(0, width), Utf8CharacterLength(rest) != 0));
+  return width;
+}
 
 }  // namespace
 
@@ -163,73 +84,120 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
   const int alertsBefore = alerts.count;
   const bool signMode = IsSignMode(line);
 
-  // The counts are kept here and stored in the record at the end, so that
-  // they stay in registers while tokens are written.
-  int numberCount = 0;
-  int tokenCount = 0;
-  char* const tokens = record.tokens.data();
-  OrderCheck order;
-  const auto addToken = [&](char token) {
-    if (tokenCount < kTokenCapacity) {
-      tokens[tokenCount++] = token;
-      order.Take(token);
-    }
+  // Tokens and numbers are written through pointers to their next entry,
+  // and the line is read through a pointer, so that the loop keeps its few
+  // values in registers. Both always fit: each token takes a character of
+  // the line; each number takes one, and a space or an operator stands
+  // before the next number, except that a '-' at the line's end in sign mode
+  // directly follows one ("5 7-" is 5, 7 and 0).
+  static_assert(kTokenCapacity >= kMaxLineCharacters && kNumberCapacity >= (kMaxLineCharacters + 1) / 2 + 1);
+  char* nextToken = record.tokens.data();
+  ExtendedNumber* nextNumber = record.numbers.data();
+
+  // The order check: numbers and functions must alternate, '%' and ')'
+  // standing aside; a '(' may follow a function, and "%%" is a fault. It
+  // follows the tokens as they are added and keeps the first fault, the one
+  // alert it shows.
+  enum class Last : std::uint8_t { Nothing, Number, Function };
+  Last last = Last::Nothing;
+  bool orderFaulty = false;
+  AlertKind orderFault{};
+  const auto fault = [&](AlertKind kind) {
+    if (!orderFaulty) orderFault = kind;
+    orderFaulty = true;
+  };
+  const auto takeNumber = [&] {
+    if (last == Last::Number) fault(AlertKind::TwoNumbers);
+    last = Last::Number;
   };
 
-  // The number being collected; invalid characters inside it are skipped, so
-  // it is gathered character by character and not taken as a slice of the
-  // line. The numbers taken are read into the record after the scan, all at
-  // once, away from the branches of the scan.
-  NumberText number;
-  std::array<NumberText::Digits, kNumberCapacity> taken;  // set up as they are taken
-  const auto endNumber = [&] {
-    if (number.characters == 0) return;
-    if (number.characters > static_cast<int>(kMaxNumberCharacters)) {
-      alerts.Add(AlertKind::TooManyDigits);
-    } else if (numberCount < kNumberCapacity) {
-      taken[static_cast<std::size_t>(numberCount++)] = number.read;
-      addToken('N');
-    }
-    number = NumberText{};
-  };
-
-  // The line is read as if a space followed it, which ends its last number.
-  // So the number is ended in one place only, and stays in registers.
   int depth = 0;
-  for (std::size_t pos = 0; pos <= line.size();) {
-    const char c = pos < line.size() ? line[pos] : ' ';
-    const CharacterClass kind = kCharacterClasses[static_cast<unsigned char>(c)];
-    if (kind == CharacterClass::Digit) {
-      number.AddDigit(c);
-      ++pos;
-    } else if (kind == CharacterClass::Point) {
-      number.AddPoint();
-      ++pos;
-    } else if (kind != CharacterClass::Other) {  // a space or an operator
-      endNumber();
-      if (kind == CharacterClass::Operator) {
-        if (c == '-' && signMode) {
-          number.AddSign();
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p != end) {
+    const char c = *p;
+    const CharacterClass kind = ClassOf(c);
+    if (kind == CharacterClass::Operator) {
+      if (c != '-' || !signMode) {
+        ++p;
+        *nextToken++ = c;
+        if (c == ')') {
+          --depth;
+        } else if (c == '%') {
+          if (nextToken - record.tokens.data() >= 2 && nextToken[-2] == '%') fault(AlertKind::TwoPercents);
+        } else if (c == '?') {
+          takeNumber();
         } else {
-          addToken(c);
+          if (c == '(') {
+            if (++depth > kMaxBracketDepth) alerts.Add(AlertKind::TooManyBrackets);
+          } else if (last == Last::Function) {
+            fault(AlertKind::TwoFunctions);
+          }
+          last = Last::Function;
         }
-        if (c == ')') --depth;
-        if (c == '(' && ++depth > kMaxBracketDepth) alerts.Add(AlertKind::TooManyBrackets);
+        continue;
       }
-      ++pos;
+      // A '-' in sign mode starts a number and is one of its characters.
+    } else if (kind == CharacterClass::Space) {
+      ++p;
+      continue;
+    } else if (kind == CharacterClass::Other) {
+      p += ShowInvalidCharacter({p, static_cast<std::size_t>(end - p)}, alerts);
+      continue;
+    }
+
+    // A number, from its sign, first digit or point to the space or operator
+    // that ends it, or the line's end. Every sign, digit and point is one of
+    // its characters; an invalid character inside it is shown and skipped
+    // ("1x2" is 12). Its value is read up to its second point ("1.2.3" is
+    // 1.2). A text the calculator accepts has at most 19 characters, so its
+    // digits form an integer below 10^19 and at most 18 of them are decimals:
+    // the value is that integer over a power of ten, correctly rounded.
+    // The sign is read again at the end from the line, not kept aside: that
+    // leaves the loop one value fewer to hold.
+    const char* const numberStart = p;
+    int characters = 0;
+    if (c == '-') {
+      ++characters;
+      ++p;
+    }
+    int points = 0;
+    std::uint64_t digits = 0;
+    int decimals = 0;
+    while (p != end) {
+      const char d = *p;
+      const CharacterClass digitKind = ClassOf(d);
+      if (digitKind == CharacterClass::Digit) {
+        ++characters;
+        if (points < 2) {
+          digits = digits * 10 + static_cast<std::uint64_t>(d - '0');
+          decimals += points;  // after the first point each digit is a decimal
+        }
+        ++p;
+      } else if (digitKind == CharacterClass::Point) {
+        ++characters;
+        ++points;
+        ++p;
+      } else if (digitKind == CharacterClass::Other) {
+        p += ShowInvalidCharacter({p, static_cast<std::size_t>(end - p)}, alerts);
+      } else {
+        break;
+      }
+    }
+    if (characters > static_cast<int>(kMaxNumberCharacters)) {
+      alerts.Add(AlertKind::TooManyDigits);
     } else {
-      const std::size_t width = Utf8CharacterWidth(line.substr(pos));
-      alerts.Add(InvalidCharacterAlert(line.substr(pos, width), Utf8CharacterLength(line.substr(pos)) != 0));
-      pos += width;
+      // A text whose digits are all zero, or that has none ("-", "."), is 0.
+      SetNumberFromDecimal(*nextNumber++, digits, decimals, *numberStart == '-');
+      *nextToken++ = 'N';
+      takeNumber();
     }
   }
-  for (int i = 0; i < numberCount; ++i) {
-    record.numbers[static_cast<std::size_t>(i)] = taken[static_cast<std::size_t>(i)].Value();
-  }
-  record.numberCount = static_cast<std::int16_t>(numberCount);
+  const int tokenCount = static_cast<int>(nextToken - record.tokens.data());
+  record.numberCount = static_cast<std::int16_t>(nextNumber - record.numbers.data());
   record.tokenCount = static_cast<std::int16_t>(tokenCount);
 
-  if (!signMode && alerts.count == alertsBefore && order.faulty) alerts.Add(order.fault);
+  if (!signMode && alerts.count == alertsBefore && orderFaulty) alerts.Add(orderFault);
   if (depth != 0) alerts.Add(AlertKind::BracketsDontMatch);
   return alerts.count == alertsBefore;
 }

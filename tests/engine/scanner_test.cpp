@@ -290,6 +290,14 @@ TEST(Scanner, LongestLines) {
   std::string spaced;
   for (int i = 0; i < 75; ++i) spaced += i == 0 ? "7" : " 7";
   EXPECT_EQ(ScanText(spaced).numbers.size(), 75u);
+  // In sign mode a '-' at the line's end is a number of its own, right after
+  // the one before it.
+  std::string signs = "-1";
+  for (int i = 0; i < 73; ++i) signs += " 1";
+  signs += "-";
+  ASSERT_EQ(signs.size(), 149u);
+  EXPECT_EQ(ScanText(signs).numbers.size(), 75u);
+  EXPECT_EQ(ScanText(signs).tokens, std::string(75, 'N'));
 
   EXPECT_EQ(ScanText(std::string(149, '(')).alerts.size(), 144u + 1);  // 144 too deep, then unmatched
   EXPECT_EQ(ScanText(std::string(200, 'x')).alerts.size(), 149u);      // the rest is past the line's end
