@@ -40,6 +40,17 @@ void CheckTokens(const ScannedInput& record, AlertList& alerts) {
   if (record.numberCount >= 2 && !functionSeen) alerts.Add(AlertKind::TwoNumbers);
 }
 
+// One step of the walk: the value built so far combined with the operand by
+// '+', '-', '*' or '/'.
+ExtendedNumber Combine(char function, const ExtendedNumber& value, const ExtendedNumber& operand) {
+  switch (function) {
+    case '+': return value + operand;
+    case '-': return value - operand;
+    case '*': return value * operand;
+    default: return value / operand;
+  }
+}
+
 }  // namespace
 
 Evaluation EvaluateRecord(const ScannedInput& record) {
@@ -71,6 +82,34 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
   };
 
   for (int index = 0; index < tokenCount; ++index) {
+    // Most of a line is a value followed by pairs of a function and a number
+    // ("1+7*3-2"): with a value and nothing pending, such a pair is taken in
+    // one step here, as the token-by-token steps below would take it. A
+    // pair that needs more (a '%' after it, a division by zero, no number
+    // left) is left to those steps.
+    if (valuePresent && !operatorPending && !operandPresent && !negate) {
+      while (index + 1 < tokenCount && tokens[index + 1] == 'N' && numberIndex < numberCount &&
+             !(index + 2 < tokenCount && tokens[index + 2] == '%')) {
+        const char function = tokens[index];
+        const ExtendedNumber& number = record.numbers[static_cast<std::size_t>(numberIndex)];
+        if (function == '/') {
+          if (!(number < kZero || number > kZero)) break;
+        } else if (function != '+' && function != '-' && function != '*') {
+          break;
+        }
+        running = Combine(function, running, number);
+        pendingOperator = function;
+        ++numberIndex;
+        index += 2;
+        if (overflowed(running)) {
+          out.show = true;
+          out.value = running;
+          return out;
+        }
+      }
+      if (index == tokenCount) break;
+    }
+
     const char token = tokens[index];
     bool numberStep = token == 'N';
 
@@ -148,12 +187,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
       running = kZero;
       break;
     }
-    switch (pendingOperator) {
-      case '+': running = running + operand; break;
-      case '-': running = running - operand; break;
-      case '*': running = running * operand; break;
-      default: running = running / operand; break;
-    }
+    running = Combine(pendingOperator, running, operand);
     if (overflowed(running)) break;
     operatorPending = false;
     operandPresent = false;
