@@ -18,23 +18,25 @@ constexpr std::size_t kMaxNumberCharacters = 19;
 constexpr int kMaxBracketDepth = 5;
 
 // What each byte of a line is to the scanner; every byte of 0x80 and above
-// starts a character that is not part of a calculation.
-enum class CharacterClass : std::uint8_t { Other, Digit, Point, Space, Operator };
+// starts a character that is not part of a calculation. The operators come
+// in three classes: the functions other than '-' ("*+/="), '-' (a function,
+// or a sign in sign mode), and the rest ("%()?").
+enum class CharacterClass : std::uint8_t { Other, Digit, Point, Space, Function, Minus, OtherOperator };
 
 constexpr std::array<CharacterClass, 256> kCharacterClasses = [] {
   std::array<CharacterClass, 256> classes{};
   for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = CharacterClass::Digit;
   classes['.'] = CharacterClass::Point;
   classes[' '] = CharacterClass::Space;
-  for (const char c : {'%', '(', ')', '*', '+', '-', '/', '=', '?'}) {
-    classes[static_cast<unsigned char>(c)] = CharacterClass::Operator;
-  }
+  for (const char c : {'*', '+', '/', '='}) classes[static_cast<unsigned char>(c)] = CharacterClass::Function;
+  classes['-'] = CharacterClass::Minus;
+  for (const char c : {'%', '(', ')', '?'}) classes[static_cast<unsigned char>(c)] = CharacterClass::OtherOperator;
   return classes;
 }();
 
 constexpr CharacterClass ClassOf(char c) { return kCharacterClasses[static_cast<unsigned char>(c)]; }
 
-constexpr bool IsOperator(char c) { return ClassOf(c) == CharacterClass::Operator; }
+constexpr bool IsOperator(char c) { return ClassOf(c) >= CharacterClass::Function; }
 
 // Whether every '-' of the line belongs to the number after it: the line holds
 // no other operator, and each '-' is the line's first or last character or
@@ -117,27 +119,26 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
   while (p != end) {
     const char c = *p;
     const CharacterClass kind = ClassOf(c);
-    if (kind == CharacterClass::Operator) {
-      if (c != '-' || !signMode) {
-        ++p;
-        *nextToken++ = c;
-        if (c == ')') {
-          --depth;
-        } else if (c == '%') {
-          if (nextToken - record.tokens.data() >= 2 && nextToken[-2] == '%') fault(AlertKind::TwoPercents);
-        } else if (c == '?') {
-          takeNumber();
-        } else {
-          if (c == '(') {
-            if (++depth > kMaxBracketDepth) alerts.Add(AlertKind::TooManyBrackets);
-          } else if (last == Last::Function) {
-            fault(AlertKind::TwoFunctions);
-          }
-          last = Last::Function;
-        }
-        continue;
+    if (kind == CharacterClass::Function || (kind == CharacterClass::Minus && !signMode)) {
+      ++p;
+      *nextToken++ = c;
+      if (last == Last::Function) fault(AlertKind::TwoFunctions);
+      last = Last::Function;
+      continue;
+    } else if (kind == CharacterClass::OtherOperator) {
+      ++p;
+      *nextToken++ = c;
+      if (c == ')') {
+        --depth;
+      } else if (c == '%') {
+        if (nextToken - record.tokens.data() >= 2 && nextToken[-2] == '%') fault(AlertKind::TwoPercents);
+      } else if (c == '?') {
+        takeNumber();
+      } else {  // '(', which may follow a function
+        if (++depth > kMaxBracketDepth) alerts.Add(AlertKind::TooManyBrackets);
+        last = Last::Function;
       }
-      // A '-' in sign mode starts a number and is one of its characters.
+      continue;
     } else if (kind == CharacterClass::Space) {
       ++p;
       continue;
@@ -145,6 +146,8 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
       p += ShowInvalidCharacter({p, static_cast<std::size_t>(end - p)}, alerts);
       continue;
     }
+    // A '-' here is a sign in sign mode, which starts a number and is one of
+    // its characters.
 
     // A number, from its sign, first digit or point to the space or operator
     // that ends it, or the line's end. Every sign, digit and point is one of
@@ -166,19 +169,20 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
     int decimals = 0;
     while (p != end) {
       const char d = *p;
-      const CharacterClass digitKind = ClassOf(d);
-      if (digitKind == CharacterClass::Digit) {
+      // A digit is told by its code, without the table.
+      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(d)) - '0';
+      if (digit < 10) {
         ++characters;
         if (points < 2) {
-          digits = digits * 10 + static_cast<std::uint64_t>(d - '0');
+          digits = digits * 10 + digit;
           decimals += points;  // after the first point each digit is a decimal
         }
         ++p;
-      } else if (digitKind == CharacterClass::Point) {
+      } else if (d == '.') {
         ++characters;
         ++points;
         ++p;
-      } else if (digitKind == CharacterClass::Other) {
+      } else if (ClassOf(d) == CharacterClass::Other) {
         p += ShowInvalidCharacter({p, static_cast<std::size_t>(end - p)}, alerts);
       } else {
         break;
