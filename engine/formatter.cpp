@@ -187,6 +187,20 @@ ResultText FormatFixed(ExtendedNumber value, int places) {
 ResultText FormatResult(ExtendedNumber value) {
   const NumberParts parts = PartsOf(value);
   if (!IsFiniteParts(parts)) return NonFiniteText(parts);
+  // A whole number below 2^64 has at most 20 digits, all of them shown and
+  // no decimal: its text is its digits.
+  if (parts.kind == NumberParts::Kind::Finite && parts.exponent <= 0 && parts.exponent > -64 &&
+      (parts.exponent == 0 || parts.significand << (64 + parts.exponent) == 0)) {
+    ResultText shown;
+    char* const first = shown.chars.data();
+    char* start = first;
+    if (parts.negative) *start++ = '-';
+    const std::uint64_t whole = parts.exponent == 0 ? parts.significand : parts.significand >> -parts.exponent;
+    char* const end = std::to_chars(start, first + kMaxSignificantDigits + 1, whole).ptr;
+    *end = '\0';
+    shown.length = static_cast<std::uint8_t>(end - first);
+    return shown;
+  }
 
   Expansion e;
   Expand(parts, e);

@@ -89,6 +89,27 @@ inline bool IsFinite(ExtendedNumber value) { return std::isfinite(value); }
 
 inline NumberParts PartsOf(ExtendedNumber value) {
   NumberParts parts;
+#if defined(__x86_64__) || defined(__i386__)
+  // Read from the number's bits: a 64-bit significand with its integer bit
+  // explicit, then the sign and a 15-bit exponent biased by 16383.
+  std::uint64_t significand = 0;
+  std::uint16_t signAndExponent = 0;
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(&value);
+  std::memcpy(&significand, bytes, sizeof significand);
+  std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
+  parts.negative = (signAndExponent & 0x8000) != 0;
+  const int biased = signAndExponent & 0x7FFF;
+  if (biased == 0x7FFF) {
+    parts.kind = (significand << 1) == 0 ? NumberParts::Kind::Infinite : NumberParts::Kind::NotANumber;
+  } else if (significand != 0) {
+    // A subnormal (biased exponent 0) has the exponent of the smallest
+    // normal number and its integer bit clear: shifted up to set it.
+    const int shift = std::countl_zero(significand);
+    parts.kind = NumberParts::Kind::Finite;
+    parts.significand = significand << shift;
+    parts.exponent = (biased == 0 ? 1 : biased) - 16383 - 63 - shift;
+  }
+#else
   parts.negative = std::signbit(value);
   if (std::isnan(value)) {
     parts.kind = NumberParts::Kind::NotANumber;
@@ -101,6 +122,7 @@ inline NumberParts PartsOf(ExtendedNumber value) {
     parts.significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
     parts.exponent = exponent - 64;
   }
+#endif
   return parts;
 }
 
