@@ -69,7 +69,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
   const int tokenCount = record.tokenCount;
   const int numberCount = record.numberCount;
   int numberIndex = 0;
-  std::array<BracketEntry, kBracketStackSize> stack{};
+  std::array<BracketEntry, kBracketStackSize> stack;  // entries below `depth` are set
   int depth = 0;
 
   // Ends the walk on a value beyond the range of the calculator's numbers: the overflow

@@ -159,18 +159,21 @@ bool ScanLine(std::string_view fullLine, ScannedInput& record, AlertList& alerts
     // The sign is read again at the end from the line, not kept aside: that
     // leaves the loop one value fewer to hold.
     const char* const numberStart = p;
-    int characters = 0;
-    if (c == '-') {
-      ++characters;
+    if (c == '-') ++p;
+    // The digits before any point, the most of nearly every number, in a
+    // loop of their own; then points, decimals and invalid characters.
+    std::uint64_t digits = 0;
+    unsigned digit = 0;
+    while (p != end && (digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0') < 10) {
+      digits = digits * 10 + digit;
       ++p;
     }
+    int characters = static_cast<int>(p - numberStart);
     int points = 0;
-    std::uint64_t digits = 0;
     int decimals = 0;
     while (p != end) {
       const char d = *p;
-      // A digit is told by its code, without the table.
-      const auto digit = static_cast<unsigned>(static_cast<unsigned char>(d)) - '0';
+      digit = static_cast<unsigned>(static_cast<unsigned char>(d)) - '0';
       if (digit < 10) {
         ++characters;
         if (points < 2) {
