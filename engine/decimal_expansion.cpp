@@ -158,9 +158,12 @@ Uint128 DivideLarge(BigInteger& un, const BigInteger& vn) {
   return quotient;
 }
 
-// 5^(64 j) for every j that a number's expansion needs, made once: the
-// power of five in the power of ten that brings the largest number (below
-// 10^4933) down to its leading digits is then one entry times at most 5^63.
+// 5^(64 j) for every j that a number's expansion needs: the power of five
+// in the power of ten that brings the largest number (below 10^4933) down to
+// its leading digits is then one entry times at most 5^63. The compiler
+// works the entries out; they are stored one after another, entry j in
+// limbs[start[j]] to limbs[start[j + 1] - 1], least significant first, so the
+// table is 60 KB of constant data, ready at start-up.
 constexpr int kPowerStep = 64;
 constexpr int kPowerEntries = 4933 / kPowerStep + 1;
 constexpr std::uint64_t kFiveToThe27 = 7450580596923828125u;  // the largest power of five below 2^64
@@ -173,18 +176,58 @@ void MultiplyByPowerOfFive(BigInteger& n, int count) {
   n.MultiplySmall(last);
 }
 
-const BigInteger& PowerOfFiveStep(int j) {
-  static const std::array<BigInteger, kPowerEntries>* const table = [] {
-    static std::array<BigInteger, kPowerEntries> powers;
-    powers[0].limbs[0] = 1;
-    powers[0].size = 1;
-    for (int k = 1; k < kPowerEntries; ++k) {
-      powers[static_cast<std::size_t>(k)] = powers[static_cast<std::size_t>(k - 1)];
-      MultiplyByPowerOfFive(powers[static_cast<std::size_t>(k)], kPowerStep);
+// The largest entry, 5^(64 * 77), is below 2^11442: 179 limbs.
+constexpr int kMaxPowerLimbs = 179;
+
+// Hands each entry in turn to visit(limbs, size).
+template <typename Visit>
+constexpr void ForEachPowerOfFiveStep(Visit visit) {
+  std::array<std::uint64_t, kMaxPowerLimbs> limbs{};
+  limbs[0] = 1;
+  int size = 1;
+  for (int j = 0; j < kPowerEntries; ++j) {
+    if (j > 0) {
+      for (const std::uint64_t factor : {kFiveToThe27, kFiveToThe27, std::uint64_t{9765625}}) {  // 5^(27+27+10)
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size; ++i) {
+          const Uint128 product = Uint128{limbs[static_cast<std::size_t>(i)]} * factor + carry;
+          limbs[static_cast<std::size_t>(i)] = static_cast<std::uint64_t>(product);
+          carry = static_cast<std::uint64_t>(product >> 64);
+        }
+        if (carry != 0) limbs[static_cast<std::size_t>(size++)] = carry;
+      }
     }
-    return &powers;
-  }();
-  return (*table)[static_cast<std::size_t>(j)];
+    visit(limbs, size);
+  }
+}
+
+constexpr int kPowerTableLimbs = [] {
+  int total = 0;
+  ForEachPowerOfFiveStep([&](const auto&, int size) { total += size; });
+  return total;
+}();
+
+struct PowerTable {
+  std::array<std::uint64_t, kPowerTableLimbs> limbs{};
+  std::array<int, kPowerEntries + 1> start{};
+};
+
+constexpr PowerTable kPowersOfFive = [] {
+  PowerTable table;
+  int at = 0, j = 0;
+  ForEachPowerOfFiveStep([&](const auto& limbs, int size) {
+    table.start[static_cast<std::size_t>(j++)] = at;
+    for (int i = 0; i < size; ++i) table.limbs[static_cast<std::size_t>(at++)] = limbs[static_cast<std::size_t>(i)];
+  });
+  table.start[kPowerEntries] = at;
+  return table;
+}();
+
+// 5^(64 j) into n.
+void SetPowerOfFiveStep(int j, BigInteger& n) {
+  const int first = kPowersOfFive.start[static_cast<std::size_t>(j)];
+  n.size = kPowersOfFive.start[static_cast<std::size_t>(j + 1)] - first;
+  std::copy_n(kPowersOfFive.limbs.begin() + first, n.size, n.limbs.begin());
 }
 
 // Larger values are whole numbers N = m * 2^e, at least 2^94. Their leading
@@ -199,10 +242,8 @@ void ExpandLarge(std::uint64_t mantissa, int exponent, Expansion& out) {
   BigInteger n;
   n.limbs[0] = mantissa;
   n.size = 1;
-  const BigInteger& step = PowerOfFiveStep(s / kPowerStep);
   BigInteger power;
-  std::copy_n(step.limbs.begin(), step.size, power.limbs.begin());
-  power.size = step.size;
+  SetPowerOfFiveStep(s / kPowerStep, power);
   MultiplyByPowerOfFive(power, s % kPowerStep);
 
   Uint128 leading = 0;
