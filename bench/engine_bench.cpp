@@ -87,10 +87,10 @@ void BM_NumberSteps(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4);
 }
 
-// The scanner alone on the 149-character expression; its cost per character
-// is the time per item.
-void BM_ScanLongExpression(benchmark::State& state) {
-  const std::string line = LongExpression();
+// The scanner alone on the 149-character expression and on the sum of 75
+// numbers, the line with the most numbers and tokens; its cost per
+// character is the time per item.
+void ScanPath(benchmark::State& state, const std::string& line) {
   ScannedInput record{};
   for (auto _ : state) {
     AlertList alerts;
@@ -99,18 +99,10 @@ void BM_ScanLongExpression(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
 }
 
-// The scanner alone and the walk alone on the sum of 75 numbers, the line
-// with the most numbers and tokens.
-void BM_ScanLongSum(benchmark::State& state) {
-  const std::string line = LongSum();
-  ScannedInput record{};
-  for (auto _ : state) {
-    AlertList alerts;
-    benchmark::DoNotOptimize(ScanLine(line, record, alerts));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
-}
+void BM_ScanLongExpression(benchmark::State& state) { ScanPath(state, LongExpression()); }
+void BM_ScanLongSum(benchmark::State& state) { ScanPath(state, LongSum()); }
 
+// The walk alone on the sum.
 void BM_WalkLongSum(benchmark::State& state) {
   ScannedInput record{};
   AlertList alerts;
