@@ -163,7 +163,7 @@ Uint128 DivideLarge(BigInteger& un, const BigInteger& vn) {
 // its leading digits is then one entry times at most 5^63. The compiler
 // works the entries out; they are stored one after another, entry j in
 // limbs[start[j]] to limbs[start[j + 1] - 1], least significant first, so the
-// table is 60 KB of constant data, ready at start-up.
+// table is 56 KB of constant data, ready at start-up.
 constexpr int kPowerStep = 64;
 constexpr int kPowerEntries = 4933 / kPowerStep + 1;
 constexpr std::uint64_t kFiveToThe27 = 7450580596923828125u;  // the largest power of five below 2^64
