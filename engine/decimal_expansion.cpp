@@ -158,12 +158,9 @@ Uint128 DivideLarge(BigInteger& un, const BigInteger& vn) {
   return quotient;
 }
 
-// 5^(64 j) for every j that a number's expansion needs: the power of five
-// in the power of ten that brings the largest number (below 10^4933) down to
-// its leading digits is then one entry times at most 5^63. The compiler
-// works the entries out; they are stored one after another, entry j in
-// limbs[start[j]] to limbs[start[j + 1] - 1], least significant first, so the
-// table is 56 KB of constant data, ready at start-up.
+// The power of five in the power of ten that brings a large number down to
+// its leading digits is 5^s = 5^(64 j) * 5^rest, rest below 64, with j up to
+// 77 (the largest number is below 10^4933).
 constexpr int kPowerStep = 64;
 constexpr int kPowerEntries = 4933 / kPowerStep + 1;
 constexpr std::uint64_t kFiveToThe27 = 7450580596923828125u;  // the largest power of five below 2^64
@@ -176,16 +173,24 @@ void MultiplyByPowerOfFive(BigInteger& n, int count) {
   n.MultiplySmall(last);
 }
 
-// The largest entry, 5^(64 * 77), is below 2^11442: 179 limbs.
+// The leading limbs of 5^(64 j) for every j, worked out by the compiler:
+// all of a power of at most four limbs, else its top four, which is all
+// that the quotient needs (below). 2.5 KB of constant data.
+constexpr int kTopLimbs = 4;
+struct LeadingLimbs {
+  std::array<std::uint64_t, kTopLimbs> limbs;  // least significant first
+  int size;                                    // of the whole power, in limbs
+};
+
+// The largest power, 5^(64 * 77), is below 2^11442: 179 limbs.
 constexpr int kMaxPowerLimbs = 179;
 
-// Hands each entry in turn to visit(limbs, size).
-template <typename Visit>
-constexpr void ForEachPowerOfFiveStep(Visit visit) {
+constexpr std::array<LeadingLimbs, kPowerEntries> kPowersOfFive = [] {
+  std::array<LeadingLimbs, kPowerEntries> table{};
   std::array<std::uint64_t, kMaxPowerLimbs> limbs{};
   limbs[0] = 1;
   int size = 1;
-  for (int j = 0; j < kPowerEntries; ++j) {
+  for (std::size_t j = 0; j < table.size(); ++j) {
     if (j > 0) {
       for (const std::uint64_t factor : {kFiveToThe27, kFiveToThe27, std::uint64_t{9765625}}) {  // 5^(27+27+10)
         std::uint64_t carry = 0;
@@ -197,37 +202,72 @@ constexpr void ForEachPowerOfFiveStep(Visit visit) {
         if (carry != 0) limbs[static_cast<std::size_t>(size++)] = carry;
       }
     }
-    visit(limbs, size);
+    table[j].size = size;
+    const int first = size > kTopLimbs ? size - kTopLimbs : 0;
+    for (int i = first; i < size; ++i) table[j].limbs[static_cast<std::size_t>(i - first)] = limbs[static_cast<std::size_t>(i)];
+  }
+  return table;
+}();
+static_assert(kPowersOfFive[kPowerEntries - 1].size == kMaxPowerLimbs);
+
+// 5^s exactly into n: from the table where it holds all of 5^(64 j), else
+// worked out limb by limb, which takes some microseconds.
+void SetPowerOfFive(int s, BigInteger& n) {
+  const LeadingLimbs& entry = kPowersOfFive[static_cast<std::size_t>(s / kPowerStep)];
+  if (entry.size <= kTopLimbs) {
+    std::copy_n(entry.limbs.begin(), entry.size, n.limbs.begin());
+    n.size = entry.size;
+    MultiplyByPowerOfFive(n, s % kPowerStep);
+  } else {
+    n.limbs[0] = 1;
+    n.size = 1;
+    MultiplyByPowerOfFive(n, s);
   }
 }
 
-constexpr int kPowerTableLimbs = [] {
-  int total = 0;
-  ForEachPowerOfFiveStep([&](const auto&, int size) { total += size; });
-  return total;
-}();
+// floor(m * 2^shift / divisor) for a divisor of at least two limbs and a
+// quotient below 2^128; the divisor is scaled on the way.
+Uint128 DivideShifted(std::uint64_t mantissa, int shift, BigInteger& divisor) {
+  // Both scaled so that the divisor's top bit is set, in the one shift that
+  // the dividend needs anyway.
+  const int scale = std::countl_zero(divisor.limbs[static_cast<std::size_t>(divisor.size - 1)]);
+  divisor.ShiftLeft(scale);
+  BigInteger n;
+  n.limbs[0] = mantissa;
+  n.size = 1;
+  n.ShiftLeft(shift + scale);
+  return DivideLarge(n, divisor);
+}
 
-struct PowerTable {
-  std::array<std::uint64_t, kPowerTableLimbs> limbs{};
-  std::array<int, kPowerEntries + 1> start{};
-};
-
-constexpr PowerTable kPowersOfFive = [] {
-  PowerTable table;
-  int at = 0, j = 0;
-  ForEachPowerOfFiveStep([&](const auto& limbs, int size) {
-    table.start[static_cast<std::size_t>(j++)] = at;
-    for (int i = 0; i < size; ++i) table.limbs[static_cast<std::size_t>(at++)] = limbs[static_cast<std::size_t>(i)];
-  });
-  table.start[kPowerEntries] = at;
-  return table;
-}();
-
-// 5^(64 j) into n.
-void SetPowerOfFiveStep(int j, BigInteger& n) {
-  const int first = kPowersOfFive.start[static_cast<std::size_t>(j)];
-  n.size = kPowersOfFive.start[static_cast<std::size_t>(j + 1)] - first;
-  std::copy_n(kPowersOfFive.limbs.begin() + first, n.size, n.limbs.begin());
+// floor(m * 2^shift / 5^s), s = 64 j + rest, from the top limbs of 5^(64 j)
+// alone where they settle it, which is nearly always. With B = 2^64 and
+// 5^(64 j) = T * B^k + L, T its top four limbs and 0 <= L < B^k, 5^s lies in
+// [T * F * B^k, (T + 1) * F * B^k) for F = 5^rest. The dividend is a whole
+// multiple of B^k here, D * B^k, so the quotient lies between D / ((T + 1) * F)
+// and D / (T * F), rounded down: where these two agree, that is the quotient.
+// They differ only when a whole number falls between two values about
+// 2^-100 apart.
+bool DivideByBoundsOfPower(std::uint64_t mantissa, int shift, int s, Uint128& quotient) {
+  const LeadingLimbs& entry = kPowersOfFive[static_cast<std::size_t>(s / kPowerStep)];
+  const int dropped = entry.size - kTopLimbs;
+  const int dividendShift = shift - 64 * dropped;
+  if (dropped < 1 || dividendShift < 0) return false;
+  Uint128 bounds[2];
+  for (int upper = 0; upper < 2; ++upper) {
+    BigInteger divisor;  // T * F, or (T + 1) * F
+    std::copy_n(entry.limbs.begin(), kTopLimbs, divisor.limbs.begin());
+    divisor.size = kTopLimbs;
+    if (upper == 1) {
+      int i = 0;
+      while (i < divisor.size && ++divisor.limbs[static_cast<std::size_t>(i)] == 0) ++i;
+      if (i == divisor.size) divisor.limbs[static_cast<std::size_t>(divisor.size++)] = 1;
+    }
+    MultiplyByPowerOfFive(divisor, s % kPowerStep);
+    bounds[upper] = DivideShifted(mantissa, dividendShift, divisor);
+  }
+  if (bounds[0] != bounds[1]) return false;
+  quotient = bounds[0];
+  return true;
 }
 
 // Larger values are whole numbers N = m * 2^e, at least 2^94. Their leading
@@ -239,25 +279,20 @@ void ExpandLarge(std::uint64_t mantissa, int exponent, Expansion& out) {
   const double log10 = (std::log2(static_cast<double>(mantissa)) + exponent) * 0.30102999566398120;
   const int s = static_cast<int>(log10) - 23;
 
-  BigInteger n;
-  n.limbs[0] = mantissa;
-  n.size = 1;
-  BigInteger power;
-  SetPowerOfFiveStep(s / kPowerStep, power);
-  MultiplyByPowerOfFive(power, s % kPowerStep);
-
   Uint128 leading = 0;
-  if (power.size == 1) {
-    n.ShiftLeft(exponent - s);
-    n.DivideSmall(power.limbs[0]);
-    for (int i = n.size - 1; i >= 0; --i) leading = (leading << 64) | n.limbs[static_cast<std::size_t>(i)];
-  } else {
-    // Both scaled so that the divisor's top bit is set, in the one shift
-    // that n needs anyway.
-    const int scale = std::countl_zero(power.limbs[static_cast<std::size_t>(power.size - 1)]);
-    power.ShiftLeft(scale);
-    n.ShiftLeft(exponent - s + scale);
-    leading = DivideLarge(n, power);
+  if (!DivideByBoundsOfPower(mantissa, exponent - s, s, leading)) {
+    BigInteger power;
+    SetPowerOfFive(s, power);
+    if (power.size == 1) {
+      BigInteger n;
+      n.limbs[0] = mantissa;
+      n.size = 1;
+      n.ShiftLeft(exponent - s);
+      n.DivideSmall(power.limbs[0]);
+      for (int i = n.size - 1; i >= 0; --i) leading = (leading << 64) | n.limbs[static_cast<std::size_t>(i)];
+    } else {
+      leading = DivideShifted(mantissa, exponent - s, power);
+    }
   }
   std::array<char, kMaxUint128Digits> text;
   const int count = WriteDigits(leading, text);
