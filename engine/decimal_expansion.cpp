@@ -272,8 +272,9 @@ bool DivideByBoundsOfPower(std::uint64_t mantissa, int shift, int s, Uint128& qu
 
 // Larger values are whole numbers N = m * 2^e, at least 2^94. Their leading
 // digits are floor(N / 10^s) = floor(m * 2^(e - s) / 5^s) for an s that
-// leaves 23 to 25 of them, by one exact division; an estimate of the
-// number's logarithm only chooses s. (N has about 3.3 s bits, so e > s.)
+// leaves 23 to 25 of them: from the bounds of 5^s where they settle it,
+// else by one exact division; an estimate of the number's logarithm only
+// chooses s. (N has about 3.3 s bits, so e > s.)
 void ExpandLarge(std::uint64_t mantissa, int exponent, Expansion& out) {
   // floor(log10 N) is within one of the estimate's floor.
   const double log10 = (std::log2(static_cast<double>(mantissa)) + exponent) * 0.30102999566398120;
