@@ -27,7 +27,7 @@ struct BigInteger {
     while (size > 0 && limbs[static_cast<std::size_t>(size - 1)] == 0) --size;
   }
 
-  void MultiplySmall(std::uint64_t factor) {
+  constexpr void MultiplySmall(std::uint64_t factor) {
     std::uint64_t carry = 0;
     for (int i = 0; i < size; ++i) {
       auto& limb = limbs[static_cast<std::size_t>(i)];
@@ -166,7 +166,7 @@ constexpr int kPowerEntries = 4933 / kPowerStep + 1;
 constexpr std::uint64_t kFiveToThe27 = 7450580596923828125u;  // the largest power of five below 2^64
 
 // Multiplies by 5^count.
-void MultiplyByPowerOfFive(BigInteger& n, int count) {
+constexpr void MultiplyByPowerOfFive(BigInteger& n, int count) {
   for (; count >= 27; count -= 27) n.MultiplySmall(kFiveToThe27);
   std::uint64_t last = 1;
   for (; count > 0; --count) last *= 5;
@@ -182,33 +182,21 @@ struct LeadingLimbs {
   int size;                                    // of the whole power, in limbs
 };
 
-// The largest power, 5^(64 * 77), is below 2^11442: 179 limbs.
-constexpr int kMaxPowerLimbs = 179;
-
 constexpr std::array<LeadingLimbs, kPowerEntries> kPowersOfFive = [] {
   std::array<LeadingLimbs, kPowerEntries> table{};
-  std::array<std::uint64_t, kMaxPowerLimbs> limbs{};
-  limbs[0] = 1;
-  int size = 1;
+  BigInteger power{};
+  power.limbs[0] = 1;
+  power.size = 1;
   for (std::size_t j = 0; j < table.size(); ++j) {
-    if (j > 0) {
-      for (const std::uint64_t factor : {kFiveToThe27, kFiveToThe27, std::uint64_t{9765625}}) {  // 5^(27+27+10)
-        std::uint64_t carry = 0;
-        for (int i = 0; i < size; ++i) {
-          const Uint128 product = Uint128{limbs[static_cast<std::size_t>(i)]} * factor + carry;
-          limbs[static_cast<std::size_t>(i)] = static_cast<std::uint64_t>(product);
-          carry = static_cast<std::uint64_t>(product >> 64);
-        }
-        if (carry != 0) limbs[static_cast<std::size_t>(size++)] = carry;
-      }
+    if (j > 0) MultiplyByPowerOfFive(power, kPowerStep);
+    table[j].size = power.size;
+    const int first = power.size > kTopLimbs ? power.size - kTopLimbs : 0;
+    for (int i = first; i < power.size; ++i) {
+      table[j].limbs[static_cast<std::size_t>(i - first)] = power.limbs[static_cast<std::size_t>(i)];
     }
-    table[j].size = size;
-    const int first = size > kTopLimbs ? size - kTopLimbs : 0;
-    for (int i = first; i < size; ++i) table[j].limbs[static_cast<std::size_t>(i - first)] = limbs[static_cast<std::size_t>(i)];
   }
   return table;
 }();
-static_assert(kPowersOfFive[kPowerEntries - 1].size == kMaxPowerLimbs);
 
 // 5^s exactly into n: from the table where it holds all of 5^(64 j), else
 // worked out limb by limb, which takes some microseconds.

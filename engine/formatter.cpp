@@ -196,7 +196,7 @@ ResultText FormatResult(ExtendedNumber value) {
     char* start = first;
     if (parts.negative) *start++ = '-';
     const std::uint64_t whole = parts.exponent == 0 ? parts.significand : parts.significand >> -parts.exponent;
-    char* const end = std::to_chars(start, first + kMaxSignificantDigits + 1, whole).ptr;
+    char* const end = std::to_chars(start, first + shown.chars.size() - 1, whole).ptr;
     *end = '\0';
     shown.length = static_cast<std::uint8_t>(end - first);
     return shown;

@@ -87,27 +87,49 @@ inline ExtendedNumber NumberFromText(std::string_view text) {
 
 inline bool IsFinite(ExtendedNumber value) { return std::isfinite(value); }
 
+#if defined(__x86_64__) || defined(__i386__)
+#define QORCALC_X87_NUMBER_BITS 1
+// The x87's bits of a number: a 64-bit significand with its integer bit
+// explicit, then the sign and a 15-bit exponent biased by 16383; the value
+// is significand * 2^(exponent - 16383 - 63).
+struct X87Bits {
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+};
+inline constexpr int kX87Bias = 16383;
+inline constexpr std::uint16_t kX87Sign = 0x8000;
+
+inline X87Bits BitsOf(const ExtendedNumber& value) {
+  X87Bits bits{};
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(&value);
+  std::memcpy(&bits.significand, bytes, sizeof bits.significand);
+  std::memcpy(&bits.signAndExponent, bytes + sizeof bits.significand, sizeof bits.signAndExponent);
+  return bits;
+}
+
+// Writes the bits in place: two plain stores, not a trip through the x87.
+inline void SetBits(ExtendedNumber& value, const X87Bits& bits) {
+  unsigned char* const bytes = reinterpret_cast<unsigned char*>(&value);
+  std::memcpy(bytes, &bits.significand, sizeof bits.significand);
+  std::memcpy(bytes + sizeof bits.significand, &bits.signAndExponent, sizeof bits.signAndExponent);
+}
+#endif
+
 inline NumberParts PartsOf(ExtendedNumber value) {
   NumberParts parts;
-#if defined(__x86_64__) || defined(__i386__)
-  // Read from the number's bits: a 64-bit significand with its integer bit
-  // explicit, then the sign and a 15-bit exponent biased by 16383.
-  std::uint64_t significand = 0;
-  std::uint16_t signAndExponent = 0;
-  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(&value);
-  std::memcpy(&significand, bytes, sizeof significand);
-  std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
-  parts.negative = (signAndExponent & 0x8000) != 0;
-  const int biased = signAndExponent & 0x7FFF;
+#if defined(QORCALC_X87_NUMBER_BITS)
+  const X87Bits bits = BitsOf(value);
+  parts.negative = (bits.signAndExponent & kX87Sign) != 0;
+  const int biased = bits.signAndExponent & 0x7FFF;  // all ones: infinite or not a number
   if (biased == 0x7FFF) {
-    parts.kind = (significand << 1) == 0 ? NumberParts::Kind::Infinite : NumberParts::Kind::NotANumber;
-  } else if (significand != 0) {
+    parts.kind = (bits.significand << 1) == 0 ? NumberParts::Kind::Infinite : NumberParts::Kind::NotANumber;
+  } else if (bits.significand != 0) {
     // A subnormal (biased exponent 0) has the exponent of the smallest
     // normal number and its integer bit clear: shifted up to set it.
-    const int shift = std::countl_zero(significand);
+    const int shift = std::countl_zero(bits.significand);
     parts.kind = NumberParts::Kind::Finite;
-    parts.significand = significand << shift;
-    parts.exponent = (biased == 0 ? 1 : biased) - 16383 - 63 - shift;
+    parts.significand = bits.significand << shift;
+    parts.exponent = (biased == 0 ? 1 : biased) - kX87Bias - 63 - shift;
   }
 #else
   parts.negative = std::signbit(value);
@@ -197,18 +219,15 @@ inline ExtendedNumber NumberFromDecimal(std::uint64_t digits, int decimals) {
 // together from its bits with two plain stores, which costs less than a
 // round trip through the x87's registers.
 inline void SetNumberFromDecimal(ExtendedNumber& number, std::uint64_t digits, int decimals, bool negative) {
-#if !defined(QORCALC_PORTABLE_NUMBERS) && (defined(__x86_64__) || defined(__i386__))
+#if defined(QORCALC_X87_NUMBER_BITS)
   if (decimals == 0 || digits == 0) {
-    std::uint64_t significand = 0;  // its integer bit explicit, as the x87 holds it
-    std::uint16_t signAndExponent = 0;
+    X87Bits bits{};
     if (digits != 0) {
       const int shift = std::countl_zero(digits);
-      significand = digits << shift;
-      signAndExponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (16383 + 63 - shift));
+      bits.significand = digits << shift;
+      bits.signAndExponent = static_cast<std::uint16_t>((negative ? kX87Sign : 0) | (kX87Bias + 63 - shift));
     }
-    unsigned char* const bytes = reinterpret_cast<unsigned char*>(&number);
-    std::memcpy(bytes, &significand, sizeof significand);
-    std::memcpy(bytes + sizeof significand, &signAndExponent, sizeof signAndExponent);
+    SetBits(number, bits);
     return;
   }
 #endif

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/formatter.h"
@@ -72,6 +73,10 @@ TEST(Formatter, RoundingToZeroShowsNoSign) {
 
 TEST(Formatter, SignificantDigitLimit) {
   ExpectShown({
+      {"2^64 - 1, the largest whole number of 64 bits", ExtendedNumber(std::uint64_t{18446744073709551615u}),
+       "18446744073709551615"},
+      {"-(2^64 - 1)", -ExtendedNumber(std::uint64_t{18446744073709551615u}), "-18446744073709551615"},
+      {"2^62 + 0.5, a half below 2^64", PowerOfTwo(62) + 0.5, "4611686018427387904.5"},
       {"2^64", PowerOfTwo(64), "18446744073709551616"},
       {"2^69, 21 digits", PowerOfTwo(69), "590295810358705651712"},
       {"2^70", PowerOfTwo(70), "1180591620717411303420"},
