@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds the calculator and opens it.
+# Sets up a Debian 12 machine with what building and running the calculator
+# needs, builds it in build-release/ (the programs, their icons and manual
+# pages, without tests and benchmarks) and opens it. Arguments go to the
+# calculator (scripts/run.sh --version).
+#
+# The build folder is this script's own: the test command's build/ keeps its
+# tests, and `cmake --install build-release` installs what was built here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target qorcalc
+scripts/setup.sh run
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQORCALC_BENCHMARKS=OFF
+cmake --build build-release -j "$(nproc)"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+# --help and --version need no display.
+needs_display=1
+for argument in "$@"; do
+  case $argument in --help | --version) needs_display=0 ;; esac
+done
+if [ "$needs_display" = 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+   [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<'MSG'
 There is no display to open the calculator on (neither DISPLAY nor
 WAYLAND_DISPLAY is set). On a machine without a desktop, run it under a
-virtual X server:
+virtual X server (Debian's package xvfb):
 
-  xvfb-run -a build/window/qorcalc
+  xvfb-run -a build-release/window/qorcalc
 
 MSG
   exit 1
 fi
-exec build/window/qorcalc "$@"
+exec build-release/window/qorcalc "$@"

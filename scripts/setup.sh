@@ -1,53 +1,84 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and testing the calculator
-# needs, and any further packages named as arguments, only those that are
-# missing. Runs apt-get as root, or through sudo.
+# Installs the Debian 12 packages that one purpose needs, and any further
+# packages named as arguments, only those that are missing. Runs apt-get as
+# root, or through sudo.
+#
+#   scripts/setup.sh [run | package | test] [PACKAGE...]
+#
+#   run      building and running the calculator (scripts/run.sh)
+#   package  that, and building the Debian package (scripts/build_package.sh)
+#   test     everything: every test, benchmark and stage of scripts/test.sh
+#            (also when the first argument names no purpose)
+#
+# Each list below holds what one purpose needs, one package a line. A package
+# that a purpose comes to need goes into its list; a new group of tests gets
+# a list of its own, added to the packages of `test` at the end.
 set -euo pipefail
 
-# One package a line, grouped by what needs it.
-packages=(
-  # building
+# Building and running the calculator: the compiler, CMake and Qt 6 (its
+# development packages bring the libraries, the platform plugins and a font).
+run=(
   cmake
   g++
   make
-  pkgconf
-  # the window
   qt6-base-dev
-  libgl-dev
-  # Qt's keyboard support finds it (without it CMake says "Could NOT find XKB")
-  libxkbcommon-dev
-  # tests and benchmarks
+)
+
+# Building the Debian package: Debian's build flags, the libraries' package
+# names (dpkg-shlibdeps) and the kind of each file (CPack reads it).
+package=(
+  dpkg-dev
+  file
+)
+
+# The tests and the benchmarks of the normal and the sanitizer build.
+tests=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
   fonts-dejavu-core
   xvfb
   xauth
-  # the test with real key and mouse events on X (xdotool: listed below)
+  # Qt's keyboard support finds it (without it CMake says "Could NOT find XKB")
+  libxkbcommon-dev
+  pkgconf
+)
+
+# The window's tests with real key and mouse events on X, and the monkey
+# test: a window manager, X's tools, the clipboard, XTEST input from Python.
+window_tests=(
   openbox
   x11-utils
-  # the fuzz targets: clang's libFuzzer and sanitizer runtimes, the symbolizer
-  clang
-  libclang-rt-14-dev
-  llvm
-  # the window's monkey test (with openbox, x11-utils, xdotool and the
-  # accessibility bus, listed with the tests beside it): the clipboard, XTEST
-  # input from Python
+  xdotool
   xclip
   python3-xlib
-  # the installation and the package
+)
+
+# The checks of the installation and the package.
+installation_tests=(
   desktop-file-utils
   appstream
-  dpkg-dev
-  file
   groff-base
   lintian
   bash-completion
-  # the window on Wayland
+)
+
+# The fuzz targets: clang's libFuzzer and sanitizer runtimes, the symbolizer.
+fuzz_tests=(
+  clang
+  libclang-rt-14-dev
+  llvm
+)
+
+# The window on Wayland.
+wayland_tests=(
   weston
   libweston-10-dev
   qt6-wayland
-  # the portable numbers, and the build for 64-bit ARM run under emulation
+)
+
+# The portable numbers, and the build for 64-bit ARM run under emulation.
+portable_tests=(
   libmpfr-dev
   libgmp-dev
   g++-aarch64-linux-gnu
@@ -55,22 +86,40 @@ packages=(
   libmpfr-dev:arm64
   libgtest-dev:arm64
   libgmock-dev:arm64
-  # the screen reader test: Orca on the AT-SPI bus, in a private D-Bus
-  # session and a PID namespace of its own, driven by real keys
+)
+
+# The screen reader test: Orca on the AT-SPI bus, in a private D-Bus session
+# and a PID namespace of its own, driven by real keys (xdotool, above); the
+# monkey test reads the lines through the same bus.
+screen_reader_tests=(
   at-spi2-core
   orca
   python3-pyatspi
   dbus
-  xdotool
   util-linux
-  # the build for Windows, tested under Wine with real input events (xdotool, above)
+)
+
+# The build for Windows, tested under Wine with real input events.
+windows_tests=(
   g++-mingw-w64-x86-64
   googletest
   imagemagick
   wine
   wine64
-  "$@"
 )
+
+purpose=test
+case "${1:-}" in
+  run | package | test) purpose=$1; shift ;;
+esac
+case $purpose in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${run[@]}" "${package[@]}") ;;
+  test) packages=("${run[@]}" "${package[@]}" "${tests[@]}" "${window_tests[@]}"
+                  "${installation_tests[@]}" "${fuzz_tests[@]}" "${wayland_tests[@]}"
+                  "${portable_tests[@]}" "${screen_reader_tests[@]}" "${windows_tests[@]}") ;;
+esac
+packages+=("$@")
 
 # Whether a package is installed: for a name with an architecture
 # ("libmpfr-dev:arm64") in that architecture, for a plain name in this

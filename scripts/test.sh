@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -15,11 +15,14 @@ export QT_QPA_PLATFORM=offscreen
 # fails again. Its first failure stays in the output.
 retry=(--repeat until-pass:2)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Every part is named, so that a build folder configured by hand without
+# some of them still runs every test.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DQORCALC_GUI=ON -DQORCALC_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" "${retry[@]}"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQORCALC_SANITIZE=ON -DQORCALC_BENCHMARKS=OFF
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQORCALC_SANITIZE=ON -DBUILD_TESTING=ON -DQORCALC_GUI=ON \
+  -DQORCALC_BENCHMARKS=OFF
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" "${retry[@]}"
 
