@@ -4,6 +4,9 @@
 // uses is here; platform/qt implements it on the desktop.
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/dialog_api.h"
 #include "platform/resources.h"
@@ -132,11 +135,45 @@ struct MSG {
 using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
                             int showCommand);
 
+// What a program makes of the arguments it was started with, before any
+// window opens: run, show a text (such as its usage or its version) and end,
+// or refuse an argument it does not take.
+struct CommandLineAnswer {
+  enum class Action { Run, ShowText, Refuse };
+  Action action = Action::Run;
+  std::string text;     // ShowText: the text, ending in a line feed; Refuse: one line naming the argument
+  std::string caption;  // ShowText: the caption where the text is shown in a message box
+};
+using CommandLineProc = CommandLineAnswer (*)(std::span<const std::string_view> arguments);
+
+// The arguments a program was started with, as main receives them.
+struct ProgramArguments {
+  int count = 0;
+  char** values = nullptr;
+};
+
 // Starts the program with its resources: opens the desktop and calls winMain
 // with this program's instance, no previous instance (every running copy has
 // its own classes and windows), an empty command line and SW_SHOWNORMAL.
 // Returns its exit code. Without a display to open, it says so on standard
 // error, under the program's name, and returns 1.
+//
+// Before that, the program's own arguments, those that are not the desktop's
+// (on Qt, Qt's options such as -platform, -display and -session go to Qt),
+// go to answerCommandLine, also without a display:
+// - ShowText: on Qt the text goes to standard output and RunProgram returns
+//   0 (2, with the reason on standard error, when it cannot be written); on
+//   Windows, where the program has no console, it is shown in a message box
+//   and RunProgram returns 0.
+// - Refuse: on Qt, "<program name>: <text>" goes to standard error and
+//   RunProgram returns 2; on Windows, where a program started from the
+//   desktop has nowhere to say it, the program runs.
+// On Windows the arguments are read from the system's wide command line, in
+// UTF-8.
+int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments arguments,
+               CommandLineProc answerCommandLine);
+
+// The same without arguments.
 int RunProgram(const ProgramResources& resources, WinMainProc winMain);
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);

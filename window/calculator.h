@@ -35,5 +35,10 @@ HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showComm
 // The message loop, until the quit message; returns its exit code.
 int RunMessageLoop(HWND dialog);
 
+// The answer to the arguments the program is started with: --help (or -h)
+// and --version show their texts, anything else is refused, and without
+// arguments the calculator opens.
+CommandLineAnswer AnswerCommandLine(std::span<const std::string_view> arguments);
+
 // The program's entry point: OpenCalculator, then RunMessageLoop.
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);

@@ -1,4 +1,6 @@
 #include "resources/calculator_resources.h"
 #include "window/calculator.h"
 
-int main() { return RunProgram(kCalculatorResources, WinMain); }
+int main(int argc, char** argv) {
+  return RunProgram(kCalculatorResources, WinMain, {argc, argv}, AnswerCommandLine);
+}

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "command_line.h"
 #include "dialog_widget.h"
 #include "platform/qt/qt_window.h"
 #include "qt_text.h"
@@ -123,19 +124,29 @@ bool HasDisplay() {
 }  // namespace
 
 int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
+  return RunProgram(resources, winMain, {}, nullptr);
+}
+
+int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments arguments,
+               CommandLineProc answerCommandLine) {
   programResources = &resources;
   programName = std::string(resources.programName);
-  if (!HasDisplay()) {
+  // Qt keeps its arguments for the whole run; it sees the program's name and
+  // its own options, the program's own arguments are answered first.
+  static QtCommandLine commandLine;
+  commandLine = SplitCommandLine(programName.data(), arguments);
+  if (answerCommandLine != nullptr) {
+    const CommandLineAnswer answer = answerCommandLine(commandLine.programArguments);
+    if (answer.action != CommandLineAnswer::Action::Run) return AnswerOnTerminal(answer, programName);
+  }
+  if (!HasDisplay() && !commandLine.choosesDisplay) {
     SayNoDisplay();
     return 1;
   }
-  // The program reads no command line: Qt sees the program's name alone.
-  static char* arguments[] = {programName.data(), nullptr};
-  static int argumentCount = 1;
-  static char commandLine[] = "";
+  static char noCommandLine[] = "";
 
   previousHandler = qInstallMessageHandler(StartUpMessageHandler);
-  QApplication application(argumentCount, arguments);
+  QApplication application(commandLine.qtArgumentCount, commandLine.qtArguments.data());
   qInstallMessageHandler(previousHandler);
   for (const auto& [type, text] : heldMessages) {
     qt_message_output(type, QMessageLogContext(), text);
@@ -145,7 +156,7 @@ int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(TextOf(resources.desktopEntryId));
 
-  const int exitCode = winMain(&programInstance, nullptr, commandLine, SW_SHOWNORMAL);
+  const int exitCode = winMain(&programInstance, nullptr, noCommandLine, SW_SHOWNORMAL);
 
   FreeAllDialogs();
   return exitCode;

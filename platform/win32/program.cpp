@@ -2,7 +2,10 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "command_line.h"
 #include "wide_text.h"
 #include "win32_system.h"
 
@@ -71,8 +74,24 @@ ATOM RegisterClass(const api::WindowClass* windowClass) {
 }
 
 int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
+  return RunProgram(resources, winMain, {}, nullptr);
+}
+
+// The program's answer to its arguments comes before its window; an
+// argument it refuses is passed over, as a program started from the desktop
+// has nowhere to say so.
+int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments,
+               CommandLineProc answerCommandLine) {
   programResources = &resources;
-  // The program reads no command line.
+  if (answerCommandLine != nullptr) {
+    const std::vector<std::string> arguments = CommandLineArguments();
+    const std::vector<std::string_view> words(arguments.begin(), arguments.end());
+    const CommandLineAnswer answer = answerCommandLine(words);
+    if (answer.action == CommandLineAnswer::Action::ShowText) {
+      ShowAnswerInMessageBox(answer);
+      return 0;
+    }
+  }
   static char commandLine[] = "";
   return winMain(InterfaceInstance(GetModuleHandleW(nullptr)), nullptr, commandLine, SW_SHOWNORMAL);
 }

@@ -27,7 +27,7 @@ set(allowed_engine_core "^engine/;^text/;^resources/control_ids\\.h$")
 set(allowed_engine_thin "^engine/;^text/;^resources/control_ids\\.h$;^platform/dialog_api\\.h$")
 set(allowed_platform "^platform/;^text/")
 set(allowed_resources "^resources/;^platform/resources\\.h$;^platform/window_api\\.h$;^platform/dialog_api\\.h$;^icon/")
-set(allowed_window "^window/;^engine/;^resources/;^platform/dialog_api\\.h$;^platform/window_api\\.h$;^platform/resources\\.h$")
+set(allowed_window "^window/;^engine/;^text/;^resources/;^platform/dialog_api\\.h$;^platform/window_api\\.h$;^platform/resources\\.h$")
 set(allowed_cli "^cli/;^engine/;^text/;^resources/control_ids\\.h$;^platform/dialog_api\\.h$;^platform/memory/")
 
 # Whether a system header <name> is allowed: Qt only in the Qt platform, the

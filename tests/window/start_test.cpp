@@ -1,7 +1,8 @@
 // The program from start to end: WinMain opens the calculator cleared and
 // runs until "Quit" or the window's close, with the exit code of the quit
 // message; a second copy opens its own window; without a display the
-// program says so.
+// program says so; its command line: --help and --version answered without
+// a display, Qt's options passed to Qt, anything else refused.
 
 #include <QPointer>
 #include <QProcess>
@@ -13,6 +14,13 @@
 using namespace calculator_test;
 
 namespace {
+
+// The program's environment without any display.
+QProcessEnvironment WithoutDisplay() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+  return environment;
+}
 
 QWidget* CalculatorWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -135,8 +143,7 @@ class StartTest : public QObject {
   }
   void withoutADisplay() {
     QFETCH(QString, display);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+    QProcessEnvironment environment = WithoutDisplay();
     if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -147,6 +154,77 @@ class StartTest : public QObject {
     const QString message = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(message.startsWith(QStringLiteral("qorcalc: ")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("xvfb-run -a qorcalc")), qPrintable(message));
+  }
+
+  // What the program answers on its command line, without a display.
+  void commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    const QString version = QStringLiteral("qorcalc " QORCALC_VERSION "\n"
+                                           "The About box calls this release \"Version 1.0\".\n");
+    const QString usage = QStringLiteral("Usage: qorcalc [--help | --version]\n");
+    const QString calculation = QStringLiteral(" (qorcalc-cli calculates from the command line)\n");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
+    QTest::newRow("the first argument decides") << QStringList{"--version", "1+1"} << 0 << version << QString();
+    QTest::newRow("Qt's options and their values are Qt's")
+        << QStringList{"-platform", "xcb", "--session", "--help", "-style=fusion", "--version"} << 0 << version
+        << QString();
+    QTest::newRow("a calculation") << QStringList{"1+1"} << 2 << QString()
+                                   << QStringLiteral("qorcalc: unknown argument '1+1'") + calculation;
+    QTest::newRow("an option of no one")
+        << QStringList{"-platform", "xcb", "--bogus"} << 2 << QString()
+        << QStringLiteral("qorcalc: unknown option '--bogus' (see qorcalc --help)\n");
+    QTest::newRow("a value of Qt's joined where Qt takes none")
+        << QStringList{"-platform=xcb"} << 2 << QString()
+        << QStringLiteral("qorcalc: unknown option '-platform=xcb' (see qorcalc --help)\n");
+    QTest::newRow("a line break is shown, on one line")
+        << QStringList{"2\n3"} << 2 << QString() << QStringLiteral("qorcalc: unknown argument '2\u240A3'") + calculation;
+  }
+  void commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    QProcess program;
+    program.setProcessEnvironment(WithoutDisplay());
+    program.start(QStringLiteral(QORCALC_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString written = QString::fromUtf8(program.readAllStandardOutput());
+    // The usage is checked by its first line; the rest is prose.
+    QCOMPARE(output.startsWith(QStringLiteral("Usage:")) ? written.left(output.size()) : written, output);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), errors);
+  }
+
+  void helpThatCannotBeWritten() {
+    QProcess program;
+    program.setProcessEnvironment(WithoutDisplay());
+    program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    program.start(QStringLiteral(QORCALC_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("qorcalc: cannot write standard output: No space left on device\n"));
+  }
+
+  // Qt's options reach Qt: "-platform offscreen" opens the window where the
+  // environment names no display, and "-session", as a session manager
+  // passes it, is not refused.
+  void qtOptionsGoToQt() {
+    QProcess program;
+    program.setProcessEnvironment(WithoutDisplay());
+    program.start(QStringLiteral(QORCALC_PROGRAM),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-session"),
+                   QStringLiteral("1a2b3c")});
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(!program.waitForFinished(1500), program.readAllStandardError().constData());
+    program.kill();
+    program.waitForFinished();
   }
 };
 
