@@ -93,7 +93,7 @@ install_tree() {
   if [ "$window" = 1 ]; then
     check_icons "$prefix"
     # The metainfo, the desktop entry it launches and the icons, together.
-    appstreamcli validate-tree --no-net "$prefix" >&2 || fail "appstreamcli validate-tree $prefix"
+    appstreamcli validate-tree "$prefix" >&2 || fail "appstreamcli validate-tree $prefix"
   fi
 }
 
