@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine with what building and running the calculator
 # needs, builds it in build-release/ (the programs, their icons and manual
 # pages, without tests and benchmarks) and opens it. Arguments go to the
-# calculator (scripts/run.sh --version).
+# calculator (scripts/run.sh --version). JOBS sets the parallel jobs
+# (default: every core).
 #
 # The build folder is this script's own: the test command's build/ keeps its
 # tests, and `cmake --install build-release` installs what was built here.
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh run
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQORCALC_BENCHMARKS=OFF
-cmake --build build-release -j "$(nproc)"
+cmake --build build-release -j "${JOBS:-$(nproc)}"
 
 # --help and --version need no display.
 needs_display=1
