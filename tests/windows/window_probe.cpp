@@ -13,6 +13,9 @@
 //   alert           "CAPTION|TEXT" of the message box, once one is open and
 //                   has the keyboard focus, or "none" after 5 s
 //   gone            "yes" once the dialog no longer exists, "no" after 10 s
+//   box CAPTION     the text of a message box of that caption that belongs
+//                   to no window, once one is on the screen, or "none" after
+//                   5 s
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -30,6 +33,14 @@ std::string Utf8(const std::wstring& wide) {
   const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<std::size_t>(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
   return out;
 }
 
@@ -85,6 +96,17 @@ std::string Answer(const std::string& request) {
       Sleep(50);
     }
     return what == "window" ? "none" : "no";
+  }
+  if (what == "box") {
+    const std::wstring caption = Wide(request.substr(request.find(' ') + 1));
+    for (int i = 0; i < 100; ++i) {
+      const HWND box = FindWindowW(L"#32770", caption.c_str());
+      if (box != nullptr && IsWindowVisible(box) && GetWindow(box, GW_OWNER) == nullptr) {
+        return TextOf(GetDlgItem(box, 0xFFFF));
+      }
+      Sleep(50);
+    }
+    return "none";
   }
   const HWND dialog = FindDialog();
   if (dialog == nullptr) return "no dialog";

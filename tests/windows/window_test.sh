@@ -8,34 +8,18 @@
 #   window_test.sh QORCALC_EXE WINDOW_PROBE_EXE STEPS_FILE
 #
 # Needs wine, Xvfb and xdotool; makes its own Wine prefix and X display
-# (wine_session.sh).
+# (probe_session.sh).
 set -euo pipefail
 
 calculator=$1
 probe_exe=$2
 steps=$3
-command -v xdotool >/dev/null || { echo "window_test: xdotool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-. "$(dirname "$0")/wine_session.sh"
-probe_pid=
-trap '[ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null; end_wine_session' EXIT
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-# Every program of the prefix runs on one Wine desktop, which keeps the
-# keyboard focus inside it as Windows does.
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x500 /f >/dev/null 2>&1
+. "$(dirname "$0")/probe_session.sh"
 
 wine "$calculator" >"$wine_scratch/calculator.log" 2>&1 &
 calculator_pid=$!
-coproc PROBE { wine "$probe_exe" 2>/dev/null; }
-probe_pid=$PROBE_PID
 
 failures=0
-ask() {
-  echo "$1" >&"${PROBE[1]}"
-  IFS= read -r answer <&"${PROBE[0]}"
-  answer=${answer%$'\r'}
-}
 # check STEP REQUEST EXPECTED: the window handles input a little after
 # xdotool has sent it, so a look is repeated for up to 2 s until it gives
 # what is expected.

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# qorcalc.exe's command line under Wine: --help and --version show their
+# texts in a message box of their own and end the program with 0 once it is
+# closed, without opening the calculator; any other argument is passed over
+# and the calculator opens.
+#
+#   command_line_test.sh QORCALC_EXE WINDOW_PROBE_EXE VERSION
+#
+# Needs wine, Xvfb and xdotool; makes its own Wine prefix and X display
+# (probe_session.sh).
+set -euo pipefail
+
+calculator=$1
+probe_exe=$2
+version=$3
+. "$(dirname "$0")/probe_session.sh"
+
+failures=0
+fail() {
+  echo "FAIL $1" >&2
+  failures=$((failures + 1))
+}
+
+# shows_box ARGUMENT EXPECTED [first-line]: the box's text, line feeds as \n,
+# must be EXPECTED (or its first line must be, for the usage, whose rest is
+# prose).
+shows_box() {
+  wine "$calculator" "$1" >/dev/null 2>&1 &
+  local program=$!
+  ask "box QORCALC"
+  local shown=$answer
+  [ "${3:-}" != first-line ] || shown=${answer%%'\n'*}
+  if [ "$shown" = "$2" ]; then echo "ok   $1 shows its text"; else fail "$1: the box shows '$answer'"; fi
+  ask "window"
+  [ "$answer" = none ] || fail "$1: the calculator opened"
+  xdotool key Return
+  local status=0
+  wait "$program" || status=$?
+  [ "$status" -eq 0 ] || fail "$1: exit status $status"
+}
+
+shows_box --version "qorcalc $version\\nThe About box calls this release \"Version 1.0\".\\n"
+shows_box --help 'Usage: qorcalc [--help | --version]' first-line
+
+# Another argument: the calculator opens, as without one, and "Quit" ends it.
+wine "$calculator" 1+1 >/dev/null 2>&1 &
+program=$!
+ask "window"
+if [ "$answer" = ok ]; then
+  echo "ok   1+1 opens the calculator"
+  ask "center 61"  # "Quit"
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $answer click 1
+  ask "gone"
+  [ "$answer" = yes ] || fail "1+1: the calculator did not quit"
+else
+  fail "1+1: no calculator ($answer)"
+fi
+status=0
+wait "$program" || status=$?
+[ "$status" -eq 0 ] || fail "1+1: exit status $status"
+
+if [ "$failures" -ne 0 ]; then
+  echo "command_line_test: $failures checks failed" >&2
+  exit 1
+fi
+echo "command_line_test: all checks passed"
