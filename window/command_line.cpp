@@ -8,6 +8,7 @@ namespace {
 
 const char* const kUsage =
     "Usage: qorcalc [--help | --version]\n"
+    "\n"
     "Opens the calculator window: lists of numbers, expressions worked out from\n"
     "left to right, proportions and unit conversions on one input line, with\n"
     "five memory lines.\n"
@@ -21,6 +22,7 @@ const char* const kUsage =
 
 const char* const kVersion =
     "qorcalc " QORCALC_VERSION "\n"
+    "\n"
     "The About box calls this release \"Version 1.0\".\n";
 
 // The argument as one line that shows every character: a line break, a

@@ -11,5 +11,6 @@
 // wide command line, in UTF-8.
 std::vector<std::string> CommandLineArguments();
 
-// Shows the text of a ShowText answer in a message box of its own.
+// Shows the text of a ShowText answer in a message box of its own, its
+// paragraphs' lines joined for the box to wrap.
 void ShowAnswerInMessageBox(const CommandLineAnswer& answer);

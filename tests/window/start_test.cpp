@@ -162,7 +162,7 @@ class StartTest : public QObject {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("errors");
-    const QString version = QStringLiteral("qorcalc " QORCALC_VERSION "\n"
+    const QString version = QStringLiteral("qorcalc " QORCALC_VERSION "\n\n"
                                            "The About box calls this release \"Version 1.0\".\n");
     const QString usage = QStringLiteral("Usage: qorcalc [--help | --version]\n");
     const QString calculation = QStringLiteral(" (qorcalc-cli calculates from the command line)\n");

@@ -21,16 +21,13 @@ fail() {
   failures=$((failures + 1))
 }
 
-# shows_box ARGUMENT EXPECTED [first-line]: the box's text, line feeds as \n,
-# must be EXPECTED (or its first line must be, for the usage, whose rest is
-# prose).
+# shows_box ARGUMENT EXPECTED: the box's text, line feeds as \n, must be
+# EXPECTED.
 shows_box() {
   wine "$calculator" "$1" >/dev/null 2>&1 &
   local program=$!
   ask "box QORCALC"
-  local shown=$answer
-  [ "${3:-}" != first-line ] || shown=${answer%%'\n'*}
-  if [ "$shown" = "$2" ]; then echo "ok   $1 shows its text"; else fail "$1: the box shows '$answer'"; fi
+  if [ "$answer" = "$2" ]; then echo "ok   $1 shows its text"; else fail "$1: the box shows '$answer'"; fi
   ask "window"
   [ "$answer" = none ] || fail "$1: the calculator opened"
   xdotool key Return
@@ -39,8 +36,14 @@ shows_box() {
   [ "$status" -eq 0 ] || fail "$1: exit status $status"
 }
 
-shows_box --version "qorcalc $version\\nThe About box calls this release \"Version 1.0\".\\n"
-shows_box --help 'Usage: qorcalc [--help | --version]' first-line
+shows_box --version "qorcalc $version\\n\\nThe About box calls this release \"Version 1.0\"."
+# The terminal's lines of a paragraph are joined for the box to wrap; the
+# table of options keeps its lines.
+shows_box --help "Usage: qorcalc [--help | --version]\\n\\nOpens the calculator window: lists of numbers,\
+ expressions worked out from left to right, proportions and unit conversions on one input line, with five\
+ memory lines.\\n\\n  -h, --help     show this help and exit\\n      --version  show the version and exit\\n\\n\
+On Linux, Qt's own options, such as -platform NAME, -display DISPLAY and -session ID, go to Qt. To\
+ calculate from a terminal or a script, use qorcalc-cli."
 
 # Another argument: the calculator opens, as without one, and "Quit" ends it.
 wine "$calculator" 1+1 >/dev/null 2>&1 &
