@@ -18,7 +18,7 @@ void AppendNumber(std::string& out, std::uint64_t value) {
 
 }  // namespace
 
-CliSession::CliSession(const CalculationCommand& command, bool json, Outputs& outputs)
+CliSession::CliSession(const CommandEntry& command, bool json, Outputs& outputs)
     : command_(command), json_(json), outputs_(outputs) {
   const int lines[] = {IDC_INPUT, IDC_RESULT};
   dialog_ = CreateMemoryDialog(lines, 2);

@@ -13,7 +13,7 @@
 
 class CliSession {
  public:
-  CliSession(const CalculationCommand& command, bool json, Outputs& outputs);
+  CliSession(const CommandEntry& command, bool json, Outputs& outputs);
   ~CliSession();
   CliSession(const CliSession&) = delete;
   CliSession& operator=(const CliSession&) = delete;
@@ -40,7 +40,7 @@ class CliSession {
   void Compute(std::string_view line);
   void WriteRefusal(std::uint64_t characters);
 
-  const CalculationCommand& command_;
+  const CommandEntry& command_;
   bool json_;
   Outputs& outputs_;
   HWND dialog_;

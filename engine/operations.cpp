@@ -57,7 +57,7 @@ void EvaluateExpression(HWND dialog) {
   if (evaluation.show) ShowResult(dialog, evaluation.value, IDC_RESULT);
 }
 
-bool ApplyListOperation(HWND dialog, ControlId command) {
+bool ApplyListOperation(HWND dialog, CalculationCommand command) {
   if (!ScanInputLine(dialog)) return false;
   const ListResult result = ComputeListOperation(scannedInput, command);
   if (result.divideByZero) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/alerts.h"
+#include "engine/calculation_command.h"
 #include "engine/number.h"
 #include "platform/dialog_api.h"
 #include "resources/control_ids.h"
@@ -29,7 +30,7 @@ void EvaluateExpression(HWND dialog);
 
 // Scans the input line, computes the list operation or conversion and shows
 // the value. Answers whether the scan passed.
-bool ApplyListOperation(HWND dialog, ControlId command);
+bool ApplyListOperation(HWND dialog, CalculationCommand command);
 
 // "Ratio": scans the input line, solves it and shows the value, 0 after any
 // error.

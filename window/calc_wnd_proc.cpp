@@ -40,7 +40,7 @@ enum class Focus : std::uint8_t { InputLine, Unchanged };
 Focus RunCommand(HWND window, int command) {
   // Enter is "=".
   if (command == IDOK) command = IDC_EQUALS;
-  if (const CalculationCommand* calculation = FindCalculationCommand(static_cast<ControlId>(command))) {
+  if (const CommandEntry* calculation = FindCalculationCommand(static_cast<ControlId>(command))) {
     // A list operation or conversion whose line could not be scanned leaves
     // the focus where it was.
     return RunCalculationCommand(window, *calculation) ? Focus::InputLine : Focus::Unchanged;

@@ -119,19 +119,19 @@ TEST_F(Operations, ShowResultIntoAMemoryLineLeavesTheCaretAtTheStart) {
 
 TEST_F(Operations, ListOperationAnswersWhetherItsScanPassed) {
   Type("2x3");
-  EXPECT_FALSE(ApplyListOperation(dialog, IDC_ADD));
+  EXPECT_FALSE(ApplyListOperation(dialog, CalculationCommand::Add));
   EXPECT_EQ(alerts, std::vector<Shown>{InputError("'x' is not a valid input character.")});
   EXPECT_EQ(Result(), "17");
 
   alerts.clear();
   Type("5 2 0 0");
-  EXPECT_TRUE(ApplyListOperation(dialog, IDC_DIVIDE));
+  EXPECT_TRUE(ApplyListOperation(dialog, CalculationCommand::Divide));
   EXPECT_EQ(alerts, std::vector<Shown>{DivideByZero()}) << "one alert however many zero divisors";
   EXPECT_EQ(Result(), "0");
 
   alerts.clear();
   Type("");
-  EXPECT_TRUE(ApplyListOperation(dialog, IDC_F_TO_C));
+  EXPECT_TRUE(ApplyListOperation(dialog, CalculationCommand::FahrenheitToCelsius));
   EXPECT_EQ(Result(), "0");
   EXPECT_TRUE(alerts.empty());
 }

@@ -78,8 +78,8 @@ std::string Readable(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::span<const CalculationCommand> commands = CalculationCommands();
-  const CalculationCommand& command = commands[data[0] % commands.size()];
+  const std::span<const CommandEntry> commands = CalculationCommands();
+  const CommandEntry& command = commands[data[0] % commands.size()];
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   static const int inputFd = MemoryFile("input");
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     ScannedInput record{};
-    const Calculation expected = Calculate(lines[i], command.id, record);
+    const Calculation expected = Calculate(lines[i], command.command, record);
     const JsonValue* alerts = object.Member("alerts");
     FUZZ_CHECK(alerts != nullptr && alerts->items.size() == static_cast<std::size_t>(expected.alerts.count),
                "line %zu: %zu alerts, the engine has %d", i + 1, alerts ? alerts->items.size() : 0,

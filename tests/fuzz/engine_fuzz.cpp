@@ -51,7 +51,7 @@ int InvalidCharacters(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const ControlId command = kCalculationCommands[data[0] % kCalculationCommands.size()];
+  const auto command = static_cast<CalculationCommand>(data[0] % kCalculationCommandCount);
   const std::string line(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   ScannedInput record;
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A refused line writes nothing ("Ratio" writes 0); what is written is a
   // finite value shown within the rules.
   if (!calculation.scanned) {
-    FUZZ_CHECK(calculation.writes == (command == IDC_RATIO) && calculation.value == 0, "a refused line writes");
+    FUZZ_CHECK(calculation.writes == (command == CalculationCommand::Ratio) && calculation.value == 0, "a refused line writes");
   }
   if (calculation.writes) {
     FUZZ_CHECK(std::isfinite(calculation.value), "value %Lg", calculation.value);

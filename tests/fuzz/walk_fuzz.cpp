@@ -59,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!ratio.alert || ratio.value == 0, "a refused ratio has the value %Lg", ratio.value);
   CheckShown(ratio.value, "\"Ratio\"");
 
-  for (const ControlId command : kCalculationCommands) {
-    if (command == IDC_EQUALS || command == IDC_RATIO) continue;
+  for (int i = 0; i < kCalculationCommandCount; ++i) {
+    const auto command = static_cast<CalculationCommand>(i);
+    if (command == CalculationCommand::Equals || command == CalculationCommand::Ratio) continue;
     const ListResult list = ComputeListOperation(record, command);
     FUZZ_CHECK(!list.divideByZero || list.value == 0, "a zero divisor gave %Lg", list.value);
     CheckShown(list.value, "a list command");
