@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/calculation.h"
 #include "engine/evaluator.h"
 #include "engine/formatter.h"
 #include "engine/operations.h"
@@ -45,12 +46,24 @@ void EqualsPath(benchmark::State& state, const std::string& line) {
 void BM_EqualsLongSum(benchmark::State& state) { EqualsPath(state, LongSum()); }
 void BM_EqualsLongExpression(benchmark::State& state) { EqualsPath(state, LongExpression()); }
 
+// The same through the engine's entry point, as qorcalc-cli calculates.
+void BM_CalculateLongExpression(benchmark::State& state) {
+  const std::string line = LongExpression();
+  CalculatorState calculator;
+  for (auto _ : state) {
+    const CalculationOutcome outcome = Calculate(line, CalculationCommand::Equals, calculator);
+    const ResultText text = FormatResult(*outcome.value);
+    benchmark::DoNotOptimize(text);
+  }
+}
+
 // The same through the dialog: reading the input line and writing the result.
 void BM_EvaluateExpressionOnDialog(benchmark::State& state) {
   const int lines[] = {IDC_INPUT, IDC_RESULT};
   HWND dialog = CreateMemoryDialog(lines, 2);
   SetMemoryLineText(dialog, IDC_INPUT, LongExpression());
-  for (auto _ : state) EvaluateExpression(dialog);
+  CalculatorState calculator;
+  for (auto _ : state) RunCalculation(dialog, calculator, CalculationCommand::Equals);
   DestroyMemoryDialog(dialog);
 }
 
@@ -150,6 +163,7 @@ void BM_NumberFromText(benchmark::State& state) {
 
 BENCHMARK(BM_EqualsLongSum);
 BENCHMARK(BM_EqualsLongExpression);
+BENCHMARK(BM_CalculateLongExpression);
 BENCHMARK(BM_EvaluateExpressionOnDialog);
 BENCHMARK(BM_FormatResult);
 BENCHMARK(BM_FormatHugeResult);

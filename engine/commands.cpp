@@ -3,8 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/operations.h"
-
 namespace {
 
 using enum CalculationCommand;
@@ -57,19 +55,4 @@ const CommandEntry* FindCalculationCommandNamed(std::string_view name) {
     if (entry.name == name) return &entry;
   }
   return nullptr;
-}
-
-bool RunCalculationCommand(HWND dialog, const CommandEntry& entry) {
-  // "=" and "Ratio" have their own operations; every other command is a list
-  // operation or a conversion.
-  switch (entry.command) {
-    case Equals:
-      EvaluateExpression(dialog);
-      return true;
-    case Ratio:
-      SolveRatio(dialog);
-      return true;
-    default:
-      return ApplyListOperation(dialog, entry.command);
-  }
 }

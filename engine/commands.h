@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "engine/calculation_command.h"
-#include "platform/dialog_api.h"
 #include "resources/control_ids.h"
 
 struct CommandEntry {
@@ -26,8 +25,3 @@ const CommandEntry* FindCalculationCommand(ControlId button);
 
 // The command of that name, or nullptr.
 const CommandEntry* FindCalculationCommandNamed(std::string_view name);
-
-// Runs the command on the dialog's input line: its operation reads the line,
-// shows its alerts and writes the result line. Answers false only when a list
-// operation or a conversion could not scan the line.
-bool RunCalculationCommand(HWND dialog, const CommandEntry& entry);

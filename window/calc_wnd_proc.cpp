@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "engine/commands.h"
+#include "engine/operations.h"
 #include "window/calculator.h"
 
 const char* const kHelpText =
@@ -42,8 +43,11 @@ Focus RunCommand(HWND window, int command) {
   if (command == IDOK) command = IDC_EQUALS;
   if (const CommandEntry* calculation = FindCalculationCommand(static_cast<ControlId>(command))) {
     // A list operation or conversion whose line could not be scanned leaves
-    // the focus where it was.
-    return RunCalculationCommand(window, *calculation) ? Focus::InputLine : Focus::Unchanged;
+    // the focus where it was; "=" and "Ratio" always give it back.
+    const bool scanned = RunCalculation(window, calculatorState, calculation->command);
+    const bool listOrConversion =
+        calculation->command != CalculationCommand::Equals && calculation->command != CalculationCommand::Ratio;
+    return !scanned && listOrConversion ? Focus::Unchanged : Focus::InputLine;
   }
   switch (command) {
     case IDC_PI:

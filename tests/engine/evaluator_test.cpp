@@ -22,8 +22,7 @@ struct Outcome {
 };
 
 Outcome Evaluate(std::string_view line) {
-  ScannedInput record{};
-  ClearScannedInput(record);
+  ScannedInput record = ClearedScannedInput();
   AlertList scanAlerts;
   if (!ScanLine(line, record, scanAlerts)) return {std::nullopt, Kinds(scanAlerts)};
   const Evaluation evaluation = EvaluateRecord(record);

@@ -20,8 +20,7 @@ struct Shown {
 };
 
 Shown Apply(std::string_view line, CalculationCommand command) {
-  ScannedInput record{};
-  ClearScannedInput(record);
+  ScannedInput record = ClearedScannedInput();
   AlertList alerts;
   EXPECT_TRUE(ScanLine(line, record, alerts)) << line;
   const ListResult result = ComputeListOperation(record, command);

@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/calculation_command.h"
+#include "engine/evaluator.h"
 #include "engine/formatter.h"
-#include "calculation.h"
+#include "engine/list_operations.h"
+#include "engine/ratio.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -36,8 +39,7 @@ void CheckShown(long double value, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ScannedInput record{};
-  ClearScannedInput(record);
+  ScannedInput record = ClearedScannedInput();
   // Each byte is a token; a number token takes its value from its byte's
   // high bits.
   for (std::size_t i = 0; i < size && record.tokenCount < kTokenCapacity; ++i) {
