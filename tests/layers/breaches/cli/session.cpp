@@ -1,6 +1,7 @@
-// The command line runs the engine, never the window.
+// The command line runs the engine's entry point, never the window or a dialog.
 #include "cli/session.h"
-#include "engine/operations.h"
+#include "engine/calculation.h"
 #include "window/calculator.h"
 #include "platform/qt/qt_window.h"
+#include "platform/memory/memory_dialog.h"
 #include "resources/dialog_template.h"
