@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/calculation_state.h"
 #include "engine/number.h"
 
 // A formatted value: at most 79 characters and a terminating zero.

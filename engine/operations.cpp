@@ -9,8 +9,6 @@
 
 namespace {
 
-LPARAM TextParameter(const char* text) { return reinterpret_cast<LPARAM>(text); }
-
 // Replaces the whole text of an edit line.
 void ReplaceLineText(HWND dialog, ControlId control, const char* text) {
   SendDlgItemMessage(dialog, control, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));

@@ -1,8 +1,9 @@
 #pragma once
 // The three calls through which the calculator's engine reaches its dialog:
 // the text of a dialog item, the edit-line messages, and the modal alert.
-// Each program links one implementation: the Qt window (platform/qt) or the
-// in-memory dialog of the command line and the engine's tests (platform/memory).
+// Each program links one implementation: the Qt window (platform/qt), the
+// Win32 window (platform/win32) or the in-memory dialog of the engine's tests
+// (platform/memory).
 //
 // Text crosses this interface as UTF-8.
 
@@ -36,6 +37,9 @@ constexpr LPARAM SelectionRange(int start, int end) {
 
 // End of a selection that reaches the end of any line.
 inline constexpr int kSelectToEnd = 0x7FFF;
+
+// The lParam of EM_REPLACESEL for a zero-terminated text.
+inline LPARAM TextParameter(const char* text) { return reinterpret_cast<LPARAM>(text); }
 
 // Message box styles: an OK button and one icon.
 inline constexpr UINT MB_OK = 0x00;

@@ -30,9 +30,8 @@ namespace {
 // "Pi": a space, so that pi stays apart from a number or a '-' typed just
 // before it, then its digits, both at the input line's caret.
 void InsertPi(HWND dialog) {
-  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(" "));
-  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0,
-                     reinterpret_cast<LPARAM>("3.1415926535897932"));
+  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0, TextParameter(" "));
+  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0, TextParameter("3.1415926535897932"));
 }
 
 // What a command does, and where the focus goes afterwards.

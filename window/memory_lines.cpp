@@ -29,8 +29,6 @@ const MemoryRow* RowOfButton(ControlId button) {
   return nullptr;
 }
 
-LPARAM TextParameter(const char* text) { return reinterpret_cast<LPARAM>(text); }
-
 }  // namespace
 
 void StoreMemory(HWND dialog, ControlId storeButton) {
