@@ -12,6 +12,7 @@
 #include "engine/operations.h"
 #include "engine/scanner.h"
 #include "platform/memory/memory_dialog.h"
+#include "number_text.h"
 
 namespace {
 
