@@ -51,9 +51,11 @@ ExtendedNumber Combine(char function, const ExtendedNumber& value, const Extende
   }
 }
 
-}  // namespace
-
-Evaluation EvaluateRecord(const ScannedInput& record) {
+// The walk of "=". With kTakePairs, a function and its number are taken in
+// one step wherever they can be; without, every token goes through the
+// token-by-token steps, which is what the pair step must give, bit for bit.
+template <bool kTakePairs>
+Evaluation Walk(const ScannedInput& record) {
   Evaluation out;  // shows nothing until the walk has run to its end
   if (record.numberCount == 0) return out;  // nothing to work out: nothing changes
   CheckTokens(record, out.alerts);
@@ -87,7 +89,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
     // one step here, as the token-by-token steps below would take it. A
     // pair that needs more (a '%' after it, a division by zero, no number
     // left) is left to those steps.
-    if (valuePresent && !operatorPending && !operandPresent && !negate) {
+    if (kTakePairs && valuePresent && !operatorPending && !operandPresent && !negate) {
       while (index + 1 < tokenCount && tokens[index + 1] == 'N' && numberIndex < numberCount &&
              !(index + 2 < tokenCount && tokens[index + 2] == '%')) {
         const char function = tokens[index];
@@ -197,3 +199,9 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
   out.value = running;
   return out;
 }
+
+}  // namespace
+
+Evaluation EvaluateRecord(const ScannedInput& record) { return Walk<true>(record); }
+
+Evaluation EvaluateRecordTokenByToken(const ScannedInput& record) { return Walk<false>(record); }
