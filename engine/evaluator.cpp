@@ -60,6 +60,14 @@ Evaluation Walk(const ScannedInput& record) {
   if (record.numberCount == 0) return out;  // nothing to work out: nothing changes
   CheckTokens(record, out.alerts);
 
+  // The walk's state, read strictly from left to right, one token at a time:
+  // `running`, the value built so far at the current bracket level, once
+  // `valuePresent`; `pendingOperator`, once `operatorPending`, waiting to
+  // combine it with `operand`, once `operandPresent`; `negate`, a '-' that
+  // came before any value and waits for the next number; `numberIndex`, the
+  // entry of the numbers that the next 'N' stands for; and the bracket
+  // stack, to which a '(' saves the value and operator before it and from
+  // which a ')' that closes a value takes them back. "=" shows `running`.
   ExtendedNumber running = kZero;
   bool valuePresent = false;
   char pendingOperator = '+';
