@@ -13,6 +13,7 @@
 #include "engine/operations.h"
 #include "engine/scanner.h"
 #include "platform/memory/memory_dialog.h"
+#include "number_text.h"
 
 namespace {
 
@@ -115,12 +116,20 @@ void ScanPath(benchmark::State& state, const std::string& line) {
 void BM_ScanLongExpression(benchmark::State& state) { ScanPath(state, LongExpression()); }
 void BM_ScanLongSum(benchmark::State& state) { ScanPath(state, LongSum()); }
 
-// The walk alone on the sum.
-void BM_WalkLongSum(benchmark::State& state) {
+// The walk alone on the sum and on the expression, and each again token by
+// token, without the step that takes a function and its number at once.
+void WalkPath(benchmark::State& state, const std::string& line, Evaluation (*walk)(const ScannedInput&)) {
   ScannedInput record{};
   AlertList alerts;
-  ScanLine(LongSum(), record, alerts);
-  for (auto _ : state) benchmark::DoNotOptimize(EvaluateRecord(record));
+  ScanLine(line, record, alerts);
+  for (auto _ : state) benchmark::DoNotOptimize(walk(record));
+}
+
+void BM_WalkLongSum(benchmark::State& state) { WalkPath(state, LongSum(), EvaluateRecord); }
+void BM_WalkLongSumTokenByToken(benchmark::State& state) { WalkPath(state, LongSum(), EvaluateRecordTokenByToken); }
+void BM_WalkLongExpression(benchmark::State& state) { WalkPath(state, LongExpression(), EvaluateRecord); }
+void BM_WalkLongExpressionTokenByToken(benchmark::State& state) {
+  WalkPath(state, LongExpression(), EvaluateRecordTokenByToken);
 }
 
 // Formatting values of every size that has a fixed-point text, 1 to 10^60.
@@ -171,6 +180,9 @@ BENCHMARK(BM_FormatLargestResult);
 BENCHMARK(BM_ScanLongExpression);
 BENCHMARK(BM_ScanLongSum);
 BENCHMARK(BM_WalkLongSum);
+BENCHMARK(BM_WalkLongSumTokenByToken);
+BENCHMARK(BM_WalkLongExpression);
+BENCHMARK(BM_WalkLongExpressionTokenByToken);
 BENCHMARK(BM_FormatResultEverySize);
 BENCHMARK(BM_FormatLargeResultEverySize);
 BENCHMARK(BM_NumberSteps);

@@ -51,13 +51,23 @@ ExtendedNumber Combine(char function, const ExtendedNumber& value, const Extende
   }
 }
 
-}  // namespace
-
-Evaluation EvaluateRecord(const ScannedInput& record) {
+// The walk of "=". With kTakePairs, a function and its number are taken in
+// one step wherever they can be; without, every token goes through the
+// token-by-token steps, which is what the pair step must give, bit for bit.
+template <bool kTakePairs>
+Evaluation Walk(const ScannedInput& record) {
   Evaluation out;  // shows nothing until the walk has run to its end
   if (record.numberCount == 0) return out;  // nothing to work out: nothing changes
   CheckTokens(record, out.alerts);
 
+  // The walk's state, read strictly from left to right, one token at a time:
+  // `running`, the value built so far at the current bracket level, once
+  // `valuePresent`; `pendingOperator`, once `operatorPending`, waiting to
+  // combine it with `operand`, once `operandPresent`; `negate`, a '-' that
+  // came before any value and waits for the next number; `numberIndex`, the
+  // entry of the numbers that the next 'N' stands for; and the bracket
+  // stack, to which a '(' saves the value and operator before it and from
+  // which a ')' that closes a value takes them back. "=" shows `running`.
   ExtendedNumber running = kZero;
   bool valuePresent = false;
   char pendingOperator = '+';
@@ -87,7 +97,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
     // one step here, as the token-by-token steps below would take it. A
     // pair that needs more (a '%' after it, a division by zero, no number
     // left) is left to those steps.
-    if (valuePresent && !operatorPending && !operandPresent && !negate) {
+    if (kTakePairs && valuePresent && !operatorPending && !operandPresent && !negate) {
       while (index + 1 < tokenCount && tokens[index + 1] == 'N' && numberIndex < numberCount &&
              !(index + 2 < tokenCount && tokens[index + 2] == '%')) {
         const char function = tokens[index];
@@ -197,3 +207,9 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
   out.value = running;
   return out;
 }
+
+}  // namespace
+
+Evaluation EvaluateRecord(const ScannedInput& record) { return Walk<true>(record); }
+
+Evaluation EvaluateRecordTokenByToken(const ScannedInput& record) { return Walk<false>(record); }

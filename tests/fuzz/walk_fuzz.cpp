@@ -4,8 +4,11 @@
 // nesting, long chains of '%'), each 'N' with a number a line can hold. The
 // bracket stack is a fixed array of 5 entries; this build checks every
 // subscript (_GLIBCXX_ASSERTIONS) and every access (AddressSanitizer), so a
-// walk that leaves its 5 entries stops here.
+// walk that leaves its 5 entries stops here. The walk's step that takes a
+// function and its number at once is held to the walk token by token: the
+// same alerts and the same bits of the value.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const Evaluation evaluation = EvaluateRecord(record);
+  const Evaluation plain = EvaluateRecordTokenByToken(record);
+  const NumberParts paired = PartsOf(evaluation.value), single = PartsOf(plain.value);
+  FUZZ_CHECK(evaluation.show == plain.show && evaluation.alerts.count == plain.alerts.count &&
+                 std::equal(evaluation.alerts.begin(), evaluation.alerts.end(), plain.alerts.begin(),
+                            [](const Alert& a, const Alert& b) { return a.kind == b.kind; }) &&
+                 paired.kind == single.kind && paired.negative == single.negative &&
+                 paired.significand == single.significand && paired.exponent == single.exponent,
+             "the pair step gives %La with %d alerts, the walk token by token %La with %d", evaluation.value,
+             static_cast<int>(evaluation.alerts.count), plain.value, static_cast<int>(plain.alerts.count));
   FUZZ_CHECK(evaluation.show || evaluation.value == 0, "a walk that shows nothing has the value %Lg", evaluation.value);
   if (record.numberCount == 0) FUZZ_CHECK(!evaluation.show, "a record without numbers shows a value");
   if (evaluation.show) CheckShown(evaluation.value, "\"=\"");
