@@ -24,6 +24,14 @@ bool AnyByteToEscape(std::uint64_t word) {
   return ((word | ~atLeastSpace | ~quote | ~backslash) & kEachByteHighBit) != 0;
 }
 
+// Whether a well-formed character is U+2028 or U+2029 (E2 80 A8, E2 80 A9).
+// JSON lets them stand raw, but JavaScript before ES2019 and every reader
+// that splits lines on Unicode line breaks would cut the record there.
+bool IsLineOrParagraphSeparator(std::string_view character) {
+  return character.size() == 3 && character[0] == '\xE2' && character[1] == '\x80' &&
+         (character[2] == '\xA8' || character[2] == '\xA9');
+}
+
 }  // namespace
 
 void AppendJsonEscaped(std::string& out, std::string_view text) {
@@ -47,6 +55,10 @@ void AppendJsonEscaped(std::string& out, std::string_view text) {
       if (length == 0) {
         out.append(kReplacement);
         ++pos;
+      } else if (IsLineOrParagraphSeparator(text.substr(pos, length))) {
+        const std::array<char, 6> escape{'\\', 'u', '2', '0', '2', text[pos + 2] == '\xA8' ? '8' : '9'};
+        out.append(escape.data(), escape.size());
+        pos += length;
       } else {
         out.append(text.data() + pos, length);
         pos += length;
