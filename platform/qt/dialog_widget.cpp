@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "dialog_units.h"
@@ -162,19 +164,31 @@ void DialogWidget::Layout() {
   }
 }
 
-// The window shows the icon group's richest image. Title bars, task bars
-// and scaled screens ask for other sizes: each is scaled from the pixel art
-// without smoothing, so the letters stay crisp instead of blurred.
+// The window shows the icon group's richest image of each size it holds.
+// Title bars, task bars and scaled screens ask for other sizes too: each is
+// scaled from the richest of the largest images without smoothing, so the
+// pixel art stays crisp instead of blurred.
 void DialogWidget::SetIcon(HICON icon) {
-  const IconImage* best = nullptr;
-  for (const IconImage& image : icon->group->images) {
-    if (best == nullptr || image.colours > best->colours) best = &image;
-  }
-  if (best == nullptr) return;
-  const QPixmap image(best->xpm);
-  QIcon windowIcon(image);
-  for (const int size : {16, 24, 48, 64, 128}) {
-    windowIcon.addPixmap(image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  const std::span<const IconImage> images = icon->group->images;
+  const auto richest = [&](int size) {
+    const IconImage* best = nullptr;
+    for (const IconImage& image : images) {
+      if (image.width == size && image.height == size && (best == nullptr || image.colours > best->colours)) {
+        best = &image;
+      }
+    }
+    return best;
+  };
+  int largestSize = 0;
+  for (const IconImage& image : images) largestSize = std::max(largestSize, image.width);
+  const IconImage* largest = richest(largestSize);
+  if (largest == nullptr) return;
+  const QPixmap large(largest->xpm);
+  QIcon windowIcon;
+  for (const int size : {16, 24, 32, 48, 64, 128}) {
+    const IconImage* drawn = richest(size);
+    windowIcon.addPixmap(drawn != nullptr ? QPixmap(drawn->xpm)
+                                          : large.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
   }
   setWindowIcon(windowIcon);
 }

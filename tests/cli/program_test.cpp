@@ -564,6 +564,13 @@ TEST(Json, AnyBytesGiveValidJson) {
        "{\"input\": \"\xc3\xa9\", \"command\": \"add\", \"alerts\": [{\"caption\": \"Input Error\", \"text\": \"'\xc3\xa9' "
        "is not a valid input character.\"}], \"result\": null}\n",
        1},
+      // The line and paragraph separators, escaped so that no reader that
+      // splits lines on Unicode line breaks cuts the record.
+      {{}, "1\xe2\x80\xa8" "2\xe2\x80\xa9\n",
+       "{\"input\": \"1\\u20282\\u2029\", \"command\": \"equals\", \"alerts\": [{\"caption\": \"Input Error\", "
+       "\"text\": \"'U+2028' is not a valid input character.\"}, {\"caption\": \"Input Error\", \"text\": "
+       "\"'U+2029' is not a valid input character.\"}], \"result\": null}\n",
+       1},
   });
 }
 
