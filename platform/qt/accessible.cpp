@@ -208,7 +208,7 @@ QuietInput* quietInput = nullptr;
 
 bool InputIsQuiet() { return quietInput == nullptr || quietInput->Quiet(); }
 
-void WatchInput() {
+void TrackQuietInput() {
   if (quietInput != nullptr) return;
   quietInput = new QuietInput(qApp);
   qApp->installEventFilter(quietInput);

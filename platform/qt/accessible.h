@@ -31,8 +31,8 @@ class Announcement final : public QObject {
 // for the input to be quiet, or it would be cut off as soon as it starts.
 bool InputIsQuiet();
 
-// Follows the input from now on.
-void WatchInput();
+// From now on follows the input, for InputIsQuiet.
+void TrackQuietInput();
 
 // From now on assistive technology sees a window `isDialog` answers for as a
 // frame named by its caption, every edit line with its text as one run, and

@@ -1,7 +1,6 @@
 #pragma once
 // The dialog's window on Qt: its controls made from the template, its
-// messages handed to the window procedure of its class; and the dialogs that
-// are on screen.
+// messages handed to the window procedure of its class.
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -29,10 +28,12 @@ struct PlatformWindow {
 };
 
 // The dialog's window: its controls made from the template, its messages
-// handed to the window procedure of its class.
+// handed to the window procedure of its class (`procedure`), its controls'
+// accessible names and descriptions taken from the program's `resources`.
 class DialogWidget final : public QWidget {
  public:
-  DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS* windowClass);
+  DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS* windowClass, WNDPROC procedure,
+               const ProgramResources& resources);
 
   PlatformWindow* Self() { return &self_; }
 
@@ -60,8 +61,7 @@ class DialogWidget final : public QWidget {
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
     if (destroyed_) return 0;
     ++sending_;
-    const LRESULT result = procedure_ != nullptr ? procedure_(&self_, message, wParam, lParam)
-                                                 : DefWindowProc(&self_, message, wParam, lParam);
+    const LRESULT result = procedure_(&self_, message, wParam, lParam);
     if (--sending_ == 0) CollectWrittenLines();
     return result;
   }
@@ -129,7 +129,7 @@ class DialogWidget final : public QWidget {
   }
 
  private:
-  PlatformWindow MakeControl(const ControlTemplate& control);
+  PlatformWindow MakeControl(const ControlTemplate& control, const ProgramResources& resources);
 
   // Places every control from its rectangle in dialog units, with the base
   // units of the dialog's font: the desktop's user-interface font, at the
@@ -163,17 +163,3 @@ class DialogWidget final : public QWidget {
   QString pendingAnnouncement_;
   QTimer announcementTimer_;
 };
-
-// The live dialog that owns the window (the dialog itself or one of its
-// controls), or nullptr.
-DialogWidget* LiveDialogOf(HWND window);
-
-// The dialog whose handle this is, not one of its controls.
-DialogWidget* LiveDialog(HWND window);
-
-// Frees the dialogs destroyed so far: a dialog is freed at the next
-// GetMessage, once the command that destroyed it has ended.
-void FreeDestroyedDialogs();
-
-// At the end of the run: every dialog still open is freed.
-void FreeAllDialogs();

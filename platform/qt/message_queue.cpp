@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "dialog_registry.h"
 #include "dialog_widget.h"
 #include "platform/qt/qt_window.h"
 
@@ -128,10 +129,10 @@ bool IsInputMessage(UINT message) {
 // The dialog on whose window, or on one of whose widgets, Qt is delivering an
 // event; nullptr for any other window, a message box included.
 DialogWidget* DialogReceiving(QObject* receiver) {
-  if (receiver->isWidgetType()) return LiveDialog(WindowOf(static_cast<QWidget*>(receiver)->window()));
+  if (receiver->isWidgetType()) return DialogWithHandle(WindowOf(static_cast<QWidget*>(receiver)->window()));
   if (!receiver->isWindowType()) return nullptr;
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (static_cast<QObject*>(window->windowHandle()) == receiver) return LiveDialog(WindowOf(window));
+    if (static_cast<QObject*>(window->windowHandle()) == receiver) return DialogWithHandle(WindowOf(window));
   }
   return nullptr;
 }
@@ -218,14 +219,14 @@ void GiveFocusForClick(QObject* receiver, const QMouseEvent& mouse) {
 
 // The next message of the queue, or the quit message behind it; false when
 // there is neither. The input messages of a dialog destroyed meanwhile are
-// gone with it.
+// dropped: they are gone with it.
 bool TakeMessage(MSG* message) {
   takenInput = QueuedMessage{};
   while (!messages.empty()) {
     QueuedMessage next = std::move(messages.front());
     messages.pop_front();
     if (next.input.has_value()) {
-      DialogWidget* dialog = LiveDialogOf(next.message.hwnd);
+      DialogWidget* dialog = DialogHolding(next.message.hwnd);
       if (dialog == nullptr || next.receiver.isNull()) continue;
       // A key goes to the control that has the focus now, after the keys
       // before it have moved it.
@@ -250,17 +251,12 @@ bool TakeMessage(MSG* message) {
 
 }  // namespace
 
-void WatchDialogKeys() {
+void QueueDialogInput() {
   static InputQueue* queue = nullptr;
   if (queue == nullptr) {
     queue = new InputQueue(qApp);
     qApp->installEventFilter(queue);
   }
-}
-
-void ForgetMessagesOf(const DialogWidget* dialog) {
-  std::erase_if(messages, [dialog](const QueuedMessage& queued) { return dialog->Owns(queued.message.hwnd); });
-  if (dialog->Owns(takenInput.message.hwnd)) takenInput = QueuedMessage{};
 }
 
 ModalLoop::ModalLoop() : dispatching_(std::exchange(dispatchingInput, false)) {}
@@ -283,28 +279,6 @@ BOOL PeekMessage(MSG* message, HWND, UINT, UINT, UINT remove) {
   return TakeMessage(message) ? TRUE : FALSE;
 }
 
-BOOL IsDialogMessage(HWND dialog, MSG* message) {
-  DialogWidget* owner = LiveDialog(dialog);
-  if (owner == nullptr || message == nullptr || !owner->Owns(message->hwnd)) return FALSE;
-  if (message->message == WM_KEYDOWN) {
-    switch (message->wParam) {
-      case VK_TAB:
-        owner->MoveFocus((message->lParam & kKeyShifted) == 0);
-        return TRUE;
-      case VK_RETURN:
-        owner->Send(WM_COMMAND, IDOK, 0);
-        return TRUE;
-      case VK_ESCAPE:
-        owner->Send(WM_COMMAND, IDCANCEL, 0);
-        return TRUE;
-      default:
-        break;
-    }
-  }
-  DispatchMessage(message);
-  return TRUE;
-}
-
 BOOL TranslateMessage(const MSG*) {
   // The widgets receive typed characters as text already.
   return FALSE;
@@ -312,7 +286,7 @@ BOOL TranslateMessage(const MSG*) {
 
 LRESULT DispatchMessage(const MSG* message) {
   if (message == nullptr) return 0;
-  DialogWidget* owner = LiveDialogOf(message->hwnd);
+  DialogWidget* owner = DialogHolding(message->hwnd);
   if (owner == nullptr) return 0;
   if (IsInputMessage(message->message)) {
     // The key or the mouse button goes on to the widgets as Qt delivers it.
@@ -337,11 +311,6 @@ LRESULT DispatchMessage(const MSG* message) {
   }
   if (owner->Self() != message->hwnd) return 0;
   return owner->Send(message->message, message->wParam, message->lParam);
-}
-
-LRESULT DefWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
-  if (message == WM_CLOSE) DestroyWindow(window);
-  return 0;
 }
 
 void PostQuitMessage(int exitCode) {

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "dialog_widget.h"
+#include "class_resources.h"
+#include "dialog_registry.h"
 #include "platform/qt/qt_window.h"
 #include "qt_text.h"
 

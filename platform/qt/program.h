@@ -1,23 +1,13 @@
 #pragma once
-// The running program on Qt: its resources, the window classes it has
-// registered, and the brushes, icons and cursor it has loaded.
+// The running program on Qt: its resources and the window classes it has
+// registered.
 
-#include <Qt>
 #include <string_view>
 
 #include "platform/resources.h"
 #include "platform/window_api.h"
 
 struct PlatformInstance {};
-struct PlatformBrush {
-  COLORREF colour;
-};
-struct PlatformCursor {
-  Qt::CursorShape shape;
-};
-struct PlatformIcon {
-  const IconGroup* group;
-};
 
 // The resources the program handed to RunProgram.
 const ProgramResources& ProgramResourcesOf();
