@@ -1,7 +1,8 @@
 #pragma once
 // The windowing calls of the calculator's window: its class, its dialog made
 // from a template, the message loop and the focus. Only what the calculator
-// uses is here; platform/qt implements it on the desktop.
+// uses is here; platform/qt implements it with Qt, platform/win32 with the
+// system's own calls on Windows.
 
 #include <cstdint>
 
