@@ -74,6 +74,9 @@ HWND SetFocus(HWND window) {
   return previous;
 }
 
+// No key of the queue is a shortcut yet: every key goes on to the dialog.
+int TranslateAccelerator(HWND, HACCEL, MSG*) { return 0; }
+
 BOOL IsDialogMessage(HWND dialog, MSG* message) {
   DialogWidget* owner = DialogWithHandle(dialog);
   if (owner == nullptr || message == nullptr || !owner->Owns(message->hwnd)) return FALSE;

@@ -1,6 +1,6 @@
 #pragma once
-// The running program on Qt: its resources and the window classes it has
-// registered.
+// The running program on Qt: its resources, the window classes it has
+// registered and the accelerator tables it has loaded.
 
 #include <string_view>
 
@@ -8,6 +8,9 @@
 #include "platform/window_api.h"
 
 struct PlatformInstance {};
+struct PlatformAccelerators {
+  const AcceleratorTable* table;
+};
 
 // The resources the program handed to RunProgram.
 const ProgramResources& ProgramResourcesOf();
