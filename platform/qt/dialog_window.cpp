@@ -74,8 +74,26 @@ HWND SetFocus(HWND window) {
   return previous;
 }
 
-// No key of the queue is a shortcut yet: every key goes on to the dialog.
-int TranslateAccelerator(HWND, HACCEL, MSG*) { return 0; }
+// A key pressed with exactly the modifiers of a shortcut runs its command as
+// the command's button does, without the button taking the focus; the key
+// goes no further.
+int TranslateAccelerator(HWND window, HACCEL table, MSG* message) {
+  if (table == nullptr || message == nullptr || message->wParam == 0 ||
+      (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) {
+    return 0;
+  }
+  DialogWidget* dialog = DialogWithHandle(window);
+  if (dialog == nullptr) return 0;
+  std::uint8_t modifiers = message->message == WM_SYSKEYDOWN ? FALT : 0;
+  if (message->lParam & kKeyShifted) modifiers |= FSHIFT;
+  for (const Accelerator& shortcut : table->table->entries) {
+    if (shortcut.key != message->wParam || shortcut.modifiers != modifiers) continue;
+    // The high word says the command comes from an accelerator.
+    dialog->Send(WM_COMMAND, (WPARAM{1} << 16) | static_cast<WPARAM>(shortcut.command & 0xFFFF), 0);
+    return 1;
+  }
+  return 0;
+}
 
 BOOL IsDialogMessage(HWND dialog, MSG* message) {
   DialogWidget* owner = DialogWithHandle(dialog);

@@ -9,7 +9,6 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <utility>
 
 #include "dialog_registry.h"
@@ -85,26 +84,62 @@ void WakeUpMessageLoop() {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
-// The dialog key of a key press: Tab, Shift+Tab, Enter or Escape without
-// Ctrl, Alt or Meta, with its lParam; wParam 0 for every other key.
-std::pair<WPARAM, LPARAM> DialogKeyOf(const QKeyEvent& key) {
-  if (key.type() != QEvent::KeyPress ||
-      (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-    return {0, 0};
-  }
-  switch (key.key()) {
+// The digit of a key of the main row, 0 to 9, whatever Shift or the layout
+// makes of it; -1 for any other key. On X11 and Wayland a key's code tells
+// the physical key (the codes 10 to 19 are the row "1" to "0"); a key that
+// comes without one tells its digit by itself.
+int MainRowDigitOf(const QKeyEvent& key) {
+  if (key.modifiers() & Qt::KeypadModifier) return -1;
+  static const bool keyCodesArePhysical = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                                          QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  const quint32 code = key.nativeScanCode();
+  if (keyCodesArePhysical && code != 0) return code >= 10 && code <= 19 ? static_cast<int>(code - 9) % 10 : -1;
+  return key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9 ? key.key() - Qt::Key_0 : -1;
+}
+
+// The virtual key of a key: the dialog keys Tab, Enter and Escape, and the
+// keys that accelerator tables hold (the letters, the digits of the main
+// row, Delete and the function keys); 0 for every other key, and for any key
+// held with Ctrl or the logo key, which neither the dialog keys nor the
+// shortcuts take.
+WPARAM VirtualKeyOf(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return 0;
+  const int code = key.key();
+  if (code >= Qt::Key_A && code <= Qt::Key_Z) return static_cast<WPARAM>('A' + (code - Qt::Key_A));
+  if (const int digit = MainRowDigitOf(key); digit >= 0) return static_cast<WPARAM>('0' + digit);
+  if (code >= Qt::Key_F1 && code <= Qt::Key_F24) return VK_F1 + static_cast<WPARAM>(code - Qt::Key_F1);
+  switch (code) {
     case Qt::Key_Tab:
-      return {VK_TAB, (key.modifiers() & Qt::ShiftModifier) ? kKeyShifted : 0};
     case Qt::Key_Backtab:
-      return {VK_TAB, kKeyShifted};
+      return VK_TAB;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return {VK_RETURN, 0};
+      return VK_RETURN;
     case Qt::Key_Escape:
-      return {VK_ESCAPE, 0};
+      return VK_ESCAPE;
+    case Qt::Key_Delete:
+      return VK_DELETE;
     default:
-      return {0, 0};
+      return 0;
   }
+}
+
+// The message of a key: a key pressed with Alt (and not Ctrl) is a system
+// key, as a window's menu keys are; wParam the virtual key, lParam
+// kKeyShifted when Shift is held (Backtab is Shift+Tab).
+MSG KeyMessageOf(const QKeyEvent& key) {
+  MSG message{};
+  const Qt::KeyboardModifiers modifiers = key.modifiers();
+  if (key.type() == QEvent::KeyRelease) {
+    message.message = WM_KEYUP;
+  } else if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) {
+    message.message = WM_SYSKEYDOWN;
+  } else {
+    message.message = WM_KEYDOWN;
+  }
+  message.wParam = VirtualKeyOf(key);
+  if ((modifiers & Qt::ShiftModifier) || key.key() == Qt::Key_Backtab) message.lParam = kKeyShifted;
+  return message;
 }
 
 UINT MouseMessageOf(const QMouseEvent& mouse) {
@@ -121,8 +156,10 @@ UINT MouseMessageOf(const QMouseEvent& mouse) {
   }
 }
 
+bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP; }
+
 bool IsInputMessage(UINT message) {
-  return message == WM_KEYDOWN || message == WM_KEYUP ||
+  return IsKeyMessage(message) ||
          (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK);
 }
 
@@ -177,8 +214,10 @@ class InputQueue final : public QObject {
                                                   : dialog->Self();
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
       const auto& key = static_cast<const QKeyEvent&>(*event);
-      queued.message.message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
-      std::tie(queued.message.wParam, queued.message.lParam) = DialogKeyOf(key);
+      const MSG keyMessage = KeyMessageOf(key);
+      queued.message.message = keyMessage.message;
+      queued.message.wParam = keyMessage.wParam;
+      queued.message.lParam = keyMessage.lParam;
     } else {
       const auto& mouse = static_cast<const QMouseEvent&>(*event);
       queued.message.message = event->type() == QEvent::MouseMove ? WM_MOUSEMOVE : MouseMessageOf(mouse);
@@ -231,7 +270,7 @@ bool TakeMessage(MSG* message) {
       // A key goes to the control that has the focus now, after the keys
       // before it have moved it.
       const UINT kind = next.message.message;
-      if ((kind == WM_KEYDOWN || kind == WM_KEYUP) && next.receiver->isWindowType()) {
+      if (IsKeyMessage(kind) && next.receiver->isWindowType()) {
         next.message.hwnd = FocusOf(dialog);
       }
       *message = next.message;
