@@ -47,15 +47,16 @@ DialogWidget::DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS*
   if ((dialogTemplate.style & WS_THICKFRAME) == 0) KeepFixedSizeWhenMaximized(this);
 }
 
-void DialogWidget::CollectWrittenLines() {
-  std::vector<PlatformWindow*> written;
-  written.swap(writtenLines_);
+void DialogWidget::CollectToldLines() {
+  std::vector<Told> told;
+  told.swap(toldLines_);
   if (destroyed_) return;
   QStringList texts;
-  for (const PlatformWindow* line : written) {
-    if (line->widget->hasFocus()) continue;
-    texts.append(line->widget->accessibleName() + QLatin1Char(' ') +
-                 static_cast<const EditLine*>(line->widget)->text());
+  for (const Told& line : told) {
+    if (line.line->widget->hasFocus()) continue;
+    const QString text = line.copied.isNull() ? static_cast<const EditLine*>(line.line->widget)->text() : line.copied;
+    texts.append((line.copied.isNull() ? QString() : QStringLiteral("Copied ")) + line.line->widget->accessibleName() +
+                 QLatin1Char(' ') + text);
   }
   if (texts.isEmpty()) return;
   pendingAnnouncement_ = texts.join(QStringLiteral(", "));
@@ -125,6 +126,13 @@ PlatformWindow DialogWidget::MakeControl(const ControlTemplate& control, const P
     widget = button;
   }
   if (QStyle* style = DialogStyle()) widget->setStyle(style);
+  // A button tells assistive technology of its shortcut in the table named
+  // like the dialog's template, before assistive technology first sees it.
+  const AcceleratorTable* shortcuts = FindAcceleratorTable(resources, dialogTemplate_.name);
+  const Accelerator* shortcut = shortcuts != nullptr ? FindAccelerator(*shortcuts, control.id) : nullptr;
+  if (shortcut != nullptr && kind == PlatformWindow::Kind::Button) {
+    GiveAccessibleShortcut(static_cast<QPushButton*>(widget), *shortcut);
+  }
   if (const ControlAccessibility* accessible = FindControlAccessibility(resources, control.id)) {
     widget->setAccessibleName(TextOf(accessible->name));
     widget->setAccessibleDescription(TextOf(accessible->description));
