@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "dialog_widget.h"
+#include "class_resources.h"
+#include "dialog_registry.h"
 #include "platform/qt/qt_window.h"
 #include "qt_text.h"
 
@@ -26,6 +27,7 @@ PlatformInstance programInstance;
 std::deque<PlatformBrush> brushes;
 std::deque<RegisteredClass> classes;
 std::deque<PlatformIcon> icons;
+std::deque<PlatformAccelerators> acceleratorTables;
 const PlatformCursor arrowCursor{Qt::ArrowCursor};
 
 }  // namespace
@@ -56,6 +58,17 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
   }
   icons.push_back(PlatformIcon{group});
   return &icons.back();
+}
+
+HACCEL LoadAccelerators(HINSTANCE, LPCSTR name) {
+  if (name == nullptr) return nullptr;
+  const AcceleratorTable* table = FindAcceleratorTable(ProgramResourcesOf(), name);
+  if (table == nullptr) return nullptr;
+  for (const PlatformAccelerators& loaded : acceleratorTables) {
+    if (loaded.table == table) return &loaded;
+  }
+  acceleratorTables.push_back(PlatformAccelerators{table});
+  return &acceleratorTables.back();
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, int cursor) {

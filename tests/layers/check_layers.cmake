@@ -10,6 +10,7 @@
 # check itself, on a tree built of breaches.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/report_findings.cmake)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> [-DEXPECTED=<file>] -P check_layers.cmake")
@@ -117,21 +118,5 @@ foreach(folder text engine platform resources window cli)
   endforeach()
 endforeach()
 
-foreach(breach IN LISTS breaches)
-  message("breach: ${breach}")
-endforeach()
-
-if(EXPECTED)
-  file(STRINGS ${EXPECTED} expected REGEX "^[^#]")
-  list(SORT expected)
-  list(SORT breaches)
-  if(NOT expected STREQUAL breaches)
-    message(FATAL_ERROR "the check found other breaches than the ${EXPECTED} lists")
-  endif()
-  list(LENGTH breaches count)
-  message("all ${count} breaches of the tree were found")
-elseif(breaches)
-  message(FATAL_ERROR "a layer includes what it must not (see the breaches above)")
-else()
-  message("every layer includes only what it may")
-endif()
+report_findings(breach breaches "${breaches}" "a layer includes what it must not"
+                "every layer includes only what it may")
