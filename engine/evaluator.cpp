@@ -15,11 +15,15 @@ constexpr int kBracketStackSize = 5;
 const ExtendedNumber kHundred = 100;
 const ExtendedNumber kZero = 0;
 
-// What a '(' saves: the value built before it and the operator that will
-// combine it with the bracket's value.
+// What a '(' saves: the value built before it, the operator that will
+// combine it with the bracket's value, and whether a '-' before any value
+// ("-(2+3)") negates the bracket's value. An entry whose pair held no number
+// stays on the stack, marked empty.
 struct BracketEntry {
   ExtendedNumber value;
   char pendingOperator;
+  bool negated;
+  bool empty = false;
 };
 
 // The warnings of "=" that come before the walk: tokens that belong to
@@ -64,17 +68,18 @@ Evaluation Walk(const ScannedInput& record) {
   // `running`, the value built so far at the current bracket level, once
   // `valuePresent`; `pendingOperator`, once `operatorPending`, waiting to
   // combine it with `operand`, once `operandPresent`; `negate`, a '-' that
-  // came before any value and waits for the next number; `numberIndex`, the
-  // entry of the numbers that the next 'N' stands for; and the bracket
-  // stack, to which a '(' saves the value and operator before it and from
-  // which a ')' that closes a value takes them back. "=" shows `running`.
+  // came before any value and waits for the next operand, a number or a
+  // bracket's value; `numberIndex`, the entry of the numbers that the next
+  // 'N' stands for; and the bracket stack, to which a '(' saves the value,
+  // operator and sign before it and from which a ')' that closes a value
+  // takes them back. "=" shows `running`.
   ExtendedNumber running = kZero;
   bool valuePresent = false;
   char pendingOperator = '+';
   bool operatorPending = false;
   ExtendedNumber operand = kZero;
   bool operandPresent = false;
-  bool negate = false;  // a leading '-' negates the next number taken
+  bool negate = false;
   const char* const tokens = record.tokens.data();
   const int tokenCount = record.tokenCount;
   const int numberCount = record.numberCount;
@@ -131,22 +136,39 @@ Evaluation Walk(const ScannedInput& record) {
           out.alerts.Add(AlertKind::TooManyBrackets);
           return out;
         }
+        // A '-' waiting before the bracket negates its value as a whole, not
+        // its first number: "-(2+3)" is -5.
         stack[static_cast<std::size_t>(depth++)] =
-            valuePresent ? BracketEntry{running, operatorPending ? pendingOperator : '*'}
-                         : BracketEntry{kZero, '+'};
+            valuePresent ? BracketEntry{running, operatorPending ? pendingOperator : '*', negate}
+                         : BracketEntry{kZero, '+', negate};
         valuePresent = false;
         operatorPending = false;
+        negate = false;
         break;
       case ')':
-        if (!valuePresent) break;  // "()" held no number: its entry stays
+        if (!valuePresent) {
+          // "()" held no number and changes nothing: its entry stays, and a
+          // '-' before its '(' waits for the next operand still ("-()5" and
+          // "-(())5" are -5). The pair's entry is the last one not yet
+          // marked empty.
+          for (int i = depth - 1; i >= 0; --i) {
+            BracketEntry& entry = stack[static_cast<std::size_t>(i)];
+            if (entry.empty) continue;
+            entry.empty = true;
+            negate = negate || entry.negated;
+            entry.negated = false;
+            break;
+          }
+          break;
+        }
         // A ')' that finds no open bracket before it, as in "1)+(2".
         if (depth == 0) {
           out.alerts.Add(AlertKind::BracketsDontMatch);
           return out;
         }
-        operand = running;
-        operandPresent = true;
         --depth;
+        operand = stack[static_cast<std::size_t>(depth)].negated ? -running : running;
+        operandPresent = true;
         pendingOperator = stack[static_cast<std::size_t>(depth)].pendingOperator;
         running = stack[static_cast<std::size_t>(depth)].value;
         valuePresent = true;

@@ -288,7 +288,7 @@ TEST(Arguments, LineWordsAreJoinedIntoOneLineAndRunOnce) {
       // A lone "-" is a LINE word: "5 - 3" is an expression, "5 -3" two numbers.
       {{"5", "-", "3"}, "", "2\n", "", 0},
       {{"-c", "add", "5", "-3"}, "", "2\n", "", 0},
-      {{"-(2+3)"}, "", "1\n", "", 0},
+      {{"-(2+3)"}, "", "-5\n", "", 0},
       // Options may follow LINE words; after "--" everything is a LINE word.
       {{"2", "3", "-c", "multiply"}, "", "6\n", "", 0},
       {{"-c", "add", "--", "-c"}, "", "\n", Invalid("c"), 1},

@@ -82,7 +82,7 @@ TEST(Evaluator, BracketsAndSigns) {
       {"(2)(3)", "6"},
       {"-1+2", "1"},
       {"-5*2", "-10"},
-      {"-(2+3)", "1"},
+      {"-(2+3)", "-5"},
       {"+5", "5"},
       {"/5", "5"},
       {"5+", "5"},
@@ -91,6 +91,33 @@ TEST(Evaluator, BracketsAndSigns) {
       {"5+()3", "3"},
       {"2*(()3)", "3"},
       {")1+2(", "3"},
+  });
+}
+
+// A '-' before any value negates the next operand as a whole: a number, or
+// the value of the bracket that opens next, and the walk goes on from left
+// to right. An empty pair changes nothing, so the '-' waits past it. A
+// bracket around an empty pair loses its sign as "2*(()3)" loses its "2*":
+// the ')' after the 3 takes the empty pair's entry. A '-' right after '('
+// or after a function is refused as two functions.
+TEST(Evaluator, ALeadingMinusNegatesTheNextOperand) {
+  Expect({
+      {"-(2+3)*2", "-10"},
+      {"-(1+1)", "-2"},
+      {"-(2-2)", "0"},
+      {"-((2+3))", "-5"},
+      {"-(5-(3))", "-2"},
+      {"-(2*(3+4))/7", "-2"},
+      {"-(2)(3)", "-6"},
+      {"-(2+3)%", "0"},
+      {"-()5", "-5"},
+      {"-(())5", "-5"},
+      {"-()(2+3)", "-5"},
+      {"-(()3)", "3"},
+      {"(-3)", nullptr, {K::TwoFunctions}},
+      {"2*-3", nullptr, {K::TwoFunctions}},
+      {"-(-(2))", nullptr, {K::TwoFunctions}},
+      {"5*(-(3))", nullptr, {K::TwoFunctions}},
   });
 }
 
