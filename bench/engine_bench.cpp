@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/calculation.h"
 #include "engine/evaluator.h"
 #include "engine/formatter.h"
 #include "engine/operations.h"
 #include "engine/scanner.h"
 #include "platform/memory/memory_dialog.h"
+#include "number_text.h"
 
 namespace {
 
@@ -45,12 +47,24 @@ void EqualsPath(benchmark::State& state, const std::string& line) {
 void BM_EqualsLongSum(benchmark::State& state) { EqualsPath(state, LongSum()); }
 void BM_EqualsLongExpression(benchmark::State& state) { EqualsPath(state, LongExpression()); }
 
+// The same through the engine's entry point, as qorcalc-cli calculates.
+void BM_CalculateLongExpression(benchmark::State& state) {
+  const std::string line = LongExpression();
+  CalculatorState calculator;
+  for (auto _ : state) {
+    const CalculationOutcome outcome = Calculate(line, CalculationCommand::Equals, calculator);
+    const ResultText text = FormatResult(*outcome.value);
+    benchmark::DoNotOptimize(text);
+  }
+}
+
 // The same through the dialog: reading the input line and writing the result.
 void BM_EvaluateExpressionOnDialog(benchmark::State& state) {
   const int lines[] = {IDC_INPUT, IDC_RESULT};
   HWND dialog = CreateMemoryDialog(lines, 2);
   SetMemoryLineText(dialog, IDC_INPUT, LongExpression());
-  for (auto _ : state) EvaluateExpression(dialog);
+  CalculatorState calculator;
+  for (auto _ : state) RunCalculation(dialog, calculator, CalculationCommand::Equals);
   DestroyMemoryDialog(dialog);
 }
 
@@ -102,12 +116,20 @@ void ScanPath(benchmark::State& state, const std::string& line) {
 void BM_ScanLongExpression(benchmark::State& state) { ScanPath(state, LongExpression()); }
 void BM_ScanLongSum(benchmark::State& state) { ScanPath(state, LongSum()); }
 
-// The walk alone on the sum.
-void BM_WalkLongSum(benchmark::State& state) {
+// The walk alone on the sum and on the expression, and each again token by
+// token, without the step that takes a function and its number at once.
+void WalkPath(benchmark::State& state, const std::string& line, Evaluation (*walk)(const ScannedInput&)) {
   ScannedInput record{};
   AlertList alerts;
-  ScanLine(LongSum(), record, alerts);
-  for (auto _ : state) benchmark::DoNotOptimize(EvaluateRecord(record));
+  ScanLine(line, record, alerts);
+  for (auto _ : state) benchmark::DoNotOptimize(walk(record));
+}
+
+void BM_WalkLongSum(benchmark::State& state) { WalkPath(state, LongSum(), EvaluateRecord); }
+void BM_WalkLongSumTokenByToken(benchmark::State& state) { WalkPath(state, LongSum(), EvaluateRecordTokenByToken); }
+void BM_WalkLongExpression(benchmark::State& state) { WalkPath(state, LongExpression(), EvaluateRecord); }
+void BM_WalkLongExpressionTokenByToken(benchmark::State& state) {
+  WalkPath(state, LongExpression(), EvaluateRecordTokenByToken);
 }
 
 // Formatting values of every size that has a fixed-point text, 1 to 10^60.
@@ -150,6 +172,7 @@ void BM_NumberFromText(benchmark::State& state) {
 
 BENCHMARK(BM_EqualsLongSum);
 BENCHMARK(BM_EqualsLongExpression);
+BENCHMARK(BM_CalculateLongExpression);
 BENCHMARK(BM_EvaluateExpressionOnDialog);
 BENCHMARK(BM_FormatResult);
 BENCHMARK(BM_FormatHugeResult);
@@ -157,6 +180,9 @@ BENCHMARK(BM_FormatLargestResult);
 BENCHMARK(BM_ScanLongExpression);
 BENCHMARK(BM_ScanLongSum);
 BENCHMARK(BM_WalkLongSum);
+BENCHMARK(BM_WalkLongSumTokenByToken);
+BENCHMARK(BM_WalkLongExpression);
+BENCHMARK(BM_WalkLongExpressionTokenByToken);
 BENCHMARK(BM_FormatResultEverySize);
 BENCHMARK(BM_FormatLargeResultEverySize);
 BENCHMARK(BM_NumberSteps);

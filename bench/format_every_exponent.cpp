@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/formatter.h"
+#include "number_text.h"
 
 int main() {
   std::vector<ExtendedNumber> values;

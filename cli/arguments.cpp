@@ -20,7 +20,7 @@ CliArguments UsageError(std::string message) {
 
 std::string CliCommandNames() {
   std::string names;
-  for (const CalculationCommand& command : CalculationCommands()) {
+  for (const CommandEntry& command : CalculationCommands()) {
     if (!names.empty()) names += ", ";
     names += command.name;
   }
@@ -98,7 +98,7 @@ std::string CliUsage() {
       "A word such as \"-4\", \"-.5\" or \"-\" is a LINE word, not an option.\n"
       "\n"
       "Commands:\n";
-  for (const CalculationCommand& command : CalculationCommands()) {
+  for (const CommandEntry& command : CalculationCommands()) {
     std::string name = "  " + std::string(command.name);
     name.resize(17, ' ');
     usage += name;

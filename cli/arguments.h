@@ -12,10 +12,10 @@ struct CliArguments {
   enum class Action { Run, Help, Version, UsageError };
   Action action = Action::Run;
   bool json = false;
-  const CalculationCommand* command = nullptr;  // set for Run
-  bool hasLine = false;                 // LINE words were given, even empty ones
-  std::string line;                     // the LINE words joined by single spaces
-  std::string error;                    // for UsageError, without the program name
+  const CommandEntry* command = nullptr;  // set for Run
+  bool hasLine = false;                   // LINE words were given, even empty ones
+  std::string line;                       // the LINE words joined by single spaces
+  std::string error;                      // for UsageError, without the program name
 };
 
 // Reads the arguments after the program name. Options may stand anywhere

@@ -2,20 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
+#include "text/eight_bytes.h"
 #include "text/utf8.h"
 
 namespace {
 
 constexpr std::string_view kReplacement = "\\ufffd";
-
-// Eight bytes of text from `pos`, which has at least eight.
-std::uint64_t EightBytes(std::string_view text, std::size_t pos) {
-  std::uint64_t word;
-  std::memcpy(&word, text.data() + pos, sizeof word);
-  return word;
-}
 
 // Whether any of eight bytes needs more than to be copied: a control
 // character, '"', '\\', or a byte of 0x80 and above. A byte b below 0x80
@@ -24,12 +17,19 @@ std::uint64_t EightBytes(std::string_view text, std::size_t pos) {
 bool AnyByteToEscape(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
   const std::uint64_t low = word & kLow7;
   const std::uint64_t atLeastSpace = low + kOnes * (0x80 - 0x20);
   const std::uint64_t quote = (low ^ (kOnes * '"')) + kLow7;     // high bit clear: the byte is '"'
   const std::uint64_t backslash = (low ^ (kOnes * '\\')) + kLow7;
-  return ((word | ~atLeastSpace | ~quote | ~backslash) & kHigh) != 0;
+  return ((word | ~atLeastSpace | ~quote | ~backslash) & kEachByteHighBit) != 0;
+}
+
+// Whether a well-formed character is U+2028 or U+2029 (E2 80 A8, E2 80 A9).
+// JSON lets them stand raw, but JavaScript before ES2019 and every reader
+// that splits lines on Unicode line breaks would cut the record there.
+bool IsLineOrParagraphSeparator(std::string_view character) {
+  return character.size() == 3 && character[0] == '\xE2' && character[1] == '\x80' &&
+         (character[2] == '\xA8' || character[2] == '\xA9');
 }
 
 }  // namespace
@@ -39,13 +39,7 @@ void AppendJsonEscaped(std::string& out, std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     // The plain run: printable ASCII that needs no escape, copied at once.
-    std::size_t run = pos;
-    while (run + 8 <= text.size() && !AnyByteToEscape(EightBytes(text, run))) run += 8;
-    // The last bytes, fewer than eight, at once as well: the text's last
-    // eight bytes, when none of them needs an escape.
-    if (run + 8 > text.size() && text.size() >= 8 && !AnyByteToEscape(EightBytes(text, text.size() - 8))) {
-      run = text.size();
-    }
+    std::size_t run = SkipPlainWords(text, pos, [](std::uint64_t word) { return !AnyByteToEscape(word); });
     while (run < text.size()) {
       const auto c = static_cast<unsigned char>(text[run]);
       if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
@@ -61,6 +55,10 @@ void AppendJsonEscaped(std::string& out, std::string_view text) {
       if (length == 0) {
         out.append(kReplacement);
         ++pos;
+      } else if (IsLineOrParagraphSeparator(text.substr(pos, length))) {
+        const std::array<char, 6> escape{'\\', 'u', '2', '0', '2', text[pos + 2] == '\xA8' ? '8' : '9'};
+        out.append(escape.data(), escape.size());
+        pos += length;
       } else {
         out.append(text.data() + pos, length);
         pos += length;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cli/json_text.h"
-#include "engine/operations.h"
+#include "engine/calculation.h"
+#include "engine/formatter.h"
 #include "engine/scanner.h"
-#include "platform/memory/memory_dialog.h"
 
 namespace {
 
@@ -18,36 +18,27 @@ void AppendNumber(std::string& out, std::uint64_t value) {
 
 }  // namespace
 
-CliSession::CliSession(const CalculationCommand& command, bool json, Outputs& outputs)
-    : command_(command), json_(json), outputs_(outputs) {
-  const int lines[] = {IDC_INPUT, IDC_RESULT};
-  dialog_ = CreateMemoryDialog(lines, 2);
-  SetMemoryAlertHandler(dialog_, &CliSession::OnAlert, this);
-  // The calculator as after "Clear".
-  ClearCalculator(dialog_);
-}
+CliSession::CliSession(const CommandEntry& command, bool json, Outputs& outputs)
+    : command_(command), json_(json), outputs_(outputs) {}
 
-CliSession::~CliSession() { DestroyMemoryDialog(dialog_); }
-
-void CliSession::OnAlert(void* context, std::string_view text, std::string_view caption, UINT) {
-  auto* session = static_cast<CliSession*>(context);
-  session->anyAlert_ = true;
-  if (session->json_) {
-    std::string& out = session->outputs_.Out();
-    if (session->lineAlerts_ > 0) out += ", ";
+void CliSession::WriteAlert(std::string_view text, std::string_view caption) {
+  anyAlert_ = true;
+  if (json_) {
+    std::string& out = outputs_.Out();
+    if (lineAlerts_ > 0) out += ", ";
     out += "{\"caption\": ";
     AppendJsonString(out, caption);
     out += ", \"text\": ";
     AppendJsonString(out, text);
     out += '}';
   } else {
-    std::string& err = session->outputs_.Err();
+    std::string& err = outputs_.Err();
     err += caption;
     err += ": ";
     err += text;
     err += '\n';
   }
-  ++session->lineAlerts_;
+  ++lineAlerts_;
 }
 
 void CliSession::RunLine(std::string_view line) {
@@ -76,19 +67,17 @@ void CliSession::Compute(std::string_view line) {
     out += "\", \"alerts\": [";
   }
   lineAlerts_ = 0;
-  SetMemoryLineText(dialog_, IDC_INPUT, line);
-  // The engine writes the result line only through ShowResult; a write shows
-  // even when the text stays the same ("5" after "5").
-  const unsigned writesBefore = MemoryLineWrites(dialog_, IDC_RESULT);
-  RunCalculationCommand(dialog_, command_);
-  const bool written = MemoryLineWrites(dialog_, IDC_RESULT) != writesBefore;
-  const std::string_view result = MemoryLineText(dialog_, IDC_RESULT);
+  const CalculationOutcome outcome = Calculate(line, command_.command, state_);
+  AlertTextBuffer text;
+  for (const Alert& alert : outcome.alerts) WriteAlert(AlertText(alert, text), AlertCaption(alert.kind));
+  ResultText result;  // the result line's new text, where the command writes it
+  if (outcome.value) result = FormatResult(*outcome.value);
 
   if (json_) {
     std::string& out = outputs_.Out();
     out += "], \"result\": ";
-    if (written) {
-      AppendJsonString(out, result);
+    if (outcome.value) {
+      AppendJsonString(out, result.view());
     } else {
       out += "null";
     }
@@ -98,7 +87,7 @@ void CliSession::Compute(std::string_view line) {
     // step with the input in a pipeline: empty when the command left the
     // result line as it was.
     std::string& out = outputs_.Out();
-    if (written) out += result;
+    if (outcome.value) out += result.view();
     out += '\n';
   }
 }

@@ -1,20 +1,19 @@
 #pragma once
-// A run of the calculator over input lines: one dialog in memory whose input
-// line takes each line in turn, the engine's alerts and result line written
-// out as plain text or as JSON.
+// A run of the calculator over input lines: one calculator state that each
+// line in turn is calculated on, the alerts and the result line's new text
+// written out as plain text or as JSON.
 
 #include <cstdint>
 #include <string_view>
 
-#include "engine/commands.h"
 #include "cli/line_reader.h"
 #include "cli/output.h"
-#include "platform/dialog_api.h"
+#include "engine/calculation_state.h"
+#include "engine/commands.h"
 
 class CliSession {
  public:
-  CliSession(const CalculationCommand& command, bool json, Outputs& outputs);
-  ~CliSession();
+  CliSession(const CommandEntry& command, bool json, Outputs& outputs);
   CliSession(const CliSession&) = delete;
   CliSession& operator=(const CliSession&) = delete;
 
@@ -36,14 +35,14 @@ class CliSession {
   void SetNumberedLines(bool numbered) { numbered_ = numbered; }
 
  private:
-  static void OnAlert(void* context, std::string_view text, std::string_view caption, UINT style);
+  void WriteAlert(std::string_view text, std::string_view caption);
   void Compute(std::string_view line);
   void WriteRefusal(std::uint64_t characters);
 
-  const CalculationCommand& command_;
+  const CommandEntry& command_;
   bool json_;
   Outputs& outputs_;
-  HWND dialog_;
+  CalculatorState state_;  // the calculator as after "Clear" at first
   bool numbered_ = true;
   std::uint64_t lineNumber_ = 0;
   std::uint64_t longLineCharacters_ = 0;

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "cli/standard_streams.h"
+#include "text/utf16.h"
 
 namespace {
 
@@ -19,14 +20,6 @@ HANDLE StreamHandle(int stream) {
 bool IsConsole(int stream) {
   DWORD mode = 0;
   return GetConsoleMode(StreamHandle(stream), &mode) != 0;
-}
-
-std::string Utf8(const wchar_t* wide, int units) {
-  if (units <= 0) return {};
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, units, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, units, utf8.data(), bytes, nullptr, nullptr);
-  return utf8;
 }
 
 }  // namespace
@@ -48,7 +41,7 @@ std::ptrdiff_t ReadStream(int stream, char* buffer, std::size_t size) {
   }
   // Ctrl+Z at the start of a console line ends the input, as on Windows.
   if (units > 0 && wide[0] == 0x1A) return 0;
-  const std::string utf8 = Utf8(wide, static_cast<int>(units));
+  const std::string utf8 = Utf8FromUtf16(std::wstring_view(wide, units));
   std::copy(utf8.begin(), utf8.end(), buffer);
   return static_cast<std::ptrdiff_t>(utf8.size());
 }
@@ -56,11 +49,9 @@ std::ptrdiff_t ReadStream(int stream, char* buffer, std::size_t size) {
 std::ptrdiff_t WriteStream(int stream, const char* bytes, std::size_t size) {
   const unsigned chunk = static_cast<unsigned>(size > INT_MAX ? INT_MAX : size);
   if (!IsConsole(stream)) return _write(stream, bytes, chunk);
-  const int units = MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(chunk), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(chunk), wide.data(), units);
+  const std::wstring wide = Utf16Text<wchar_t>(std::string_view(bytes, chunk));
   DWORD written = 0;
-  if (!WriteConsoleW(StreamHandle(stream), wide.data(), static_cast<DWORD>(units), &written, nullptr)) {
+  if (!WriteConsoleW(StreamHandle(stream), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
     errno = EIO;
     return -1;
   }
@@ -90,7 +81,7 @@ std::vector<std::string> ArgumentWords(int, char**) {
   int count = 0;
   wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> utf8;
-  for (int i = 1; i < count; ++i) utf8.push_back(Utf8(words[i], static_cast<int>(wcslen(words[i]))));
+  for (int i = 1; i < count; ++i) utf8.push_back(Utf8FromUtf16(std::wstring_view(words[i])));
   LocalFree(words);
   return utf8;
 }

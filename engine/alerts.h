@@ -55,7 +55,6 @@ struct AlertList {
     if (count < kAlertCapacity) items[static_cast<std::size_t>(count++)] = alert;
   }
   void Add(AlertKind kind) { Add(Alert{kind}); }
-  bool empty() const { return count == 0; }
   const Alert* begin() const { return items.data(); }
   const Alert* end() const { return items.data() + count; }
 };

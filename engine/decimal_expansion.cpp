@@ -1,4 +1,4 @@
-#include "decimal_expansion.h"
+#include "engine/decimal_expansion.h"
 
 #include <algorithm>
 #include <bit>
@@ -227,15 +227,15 @@ Uint128 DivideShifted(std::uint64_t mantissa, int shift, BigInteger& divisor) {
   return DivideLarge(n, divisor);
 }
 
-// floor(m * 2^shift / 5^s), s = 64 j + rest, from the top limbs of 5^(64 j)
-// alone where they settle it, which is nearly always. With B = 2^64 and
-// 5^(64 j) = T * B^k + L, T its top four limbs and 0 <= L < B^k, 5^s lies in
-// [T * F * B^k, (T + 1) * F * B^k) for F = 5^rest. The dividend is a whole
+// The fast path: floor(m * 2^shift / 5^s), s = 64 j + rest, from the top
+// limbs of 5^(64 j) alone where they settle it, which is nearly always. With
+// B = 2^64 and 5^(64 j) = T * B^k + L, T its top four limbs and 0 <= L < B^k,
+// 5^s lies in [T * F * B^k, (T + 1) * F * B^k) for F = 5^rest. The dividend is a whole
 // multiple of B^k here, D * B^k, so the quotient lies between D / ((T + 1) * F)
 // and D / (T * F), rounded down: where these two agree, that is the quotient.
 // They differ only when a whole number falls between two values about
 // 2^-100 apart.
-bool DivideByBoundsOfPower(std::uint64_t mantissa, int shift, int s, Uint128& quotient) {
+bool LeadingDigitsFromBounds(std::uint64_t mantissa, int shift, int s, Uint128& quotient) {
   const LeadingLimbs& entry = kPowersOfFive[static_cast<std::size_t>(s / kPowerStep)];
   const int dropped = entry.size - kTopLimbs;
   const int dividendShift = shift - 64 * dropped;
@@ -258,30 +258,35 @@ bool DivideByBoundsOfPower(std::uint64_t mantissa, int shift, int s, Uint128& qu
   return true;
 }
 
+// The exact path: floor(m * 2^shift / 5^s) by one exact division by the
+// whole of 5^s.
+Uint128 LeadingDigitsExactly(std::uint64_t mantissa, int shift, int s) {
+  BigInteger power;
+  SetPowerOfFive(s, power);
+  if (power.size > 1) return DivideShifted(mantissa, shift, power);
+  BigInteger n;
+  n.limbs[0] = mantissa;
+  n.size = 1;
+  n.ShiftLeft(shift);
+  n.DivideSmall(power.limbs[0]);
+  Uint128 leading = 0;
+  for (int i = n.size - 1; i >= 0; --i) leading = (leading << 64) | n.limbs[static_cast<std::size_t>(i)];
+  return leading;
+}
+
 // Larger values are whole numbers N = m * 2^e, at least 2^94. Their leading
 // digits are floor(N / 10^s) = floor(m * 2^(e - s) / 5^s) for an s that
 // leaves 23 to 25 of them: from the bounds of 5^s where they settle it,
-// else by one exact division; an estimate of the number's logarithm only
+// else by the exact division; an estimate of the number's logarithm only
 // chooses s. (N has about 3.3 s bits, so e > s.)
-void ExpandLarge(std::uint64_t mantissa, int exponent, Expansion& out) {
+void ExpandLarge(std::uint64_t mantissa, int exponent, DigitPath path, Expansion& out) {
   // floor(log10 N) is within one of the estimate's floor.
   const double log10 = (std::log2(static_cast<double>(mantissa)) + exponent) * 0.30102999566398120;
   const int s = static_cast<int>(log10) - 23;
 
   Uint128 leading = 0;
-  if (!DivideByBoundsOfPower(mantissa, exponent - s, s, leading)) {
-    BigInteger power;
-    SetPowerOfFive(s, power);
-    if (power.size == 1) {
-      BigInteger n;
-      n.limbs[0] = mantissa;
-      n.size = 1;
-      n.ShiftLeft(exponent - s);
-      n.DivideSmall(power.limbs[0]);
-      for (int i = n.size - 1; i >= 0; --i) leading = (leading << 64) | n.limbs[static_cast<std::size_t>(i)];
-    } else {
-      leading = DivideShifted(mantissa, exponent - s, power);
-    }
+  if (path == DigitPath::Exact || !LeadingDigitsFromBounds(mantissa, exponent - s, s, leading)) {
+    leading = LeadingDigitsExactly(mantissa, exponent - s, s);
   }
   std::array<char, kMaxUint128Digits> text;
   const int count = WriteDigits(leading, text);
@@ -292,13 +297,13 @@ void ExpandLarge(std::uint64_t mantissa, int exponent, Expansion& out) {
 
 }  // namespace
 
-void Expand(const NumberParts& parts, Expansion& out) {
+void Expand(const NumberParts& parts, Expansion& out, DigitPath path) {
   out.length = 0;
   if (parts.kind != NumberParts::Kind::Finite) return;
   const std::uint64_t mantissa = parts.significand;
   const int exponent = parts.exponent;  // magnitude = mantissa * 2^exponent, exactly
   if (exponent > kLargestShortExponent) {
-    ExpandLarge(mantissa, exponent, out);
+    ExpandLarge(mantissa, exponent, path, out);
     return;
   }
   Uint128 n = static_cast<Uint128>(mantissa) * 10000000000u;

@@ -7,6 +7,7 @@
 // this part only computes them.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/number.h"
 
@@ -25,5 +26,12 @@ struct Expansion {
   int length = 0;
 };
 
+// How the leading digits of a large value (2^94 and above) are found. Fast:
+// from the top limbs of a power of five, whose two bounds settle them for
+// nearly every value, else by the exact division; and a whole number below
+// 2^64 shows its digits at once. Exact: every value by the exact expansion,
+// which the tests hold to the same texts as the fast one.
+enum class DigitPath : std::uint8_t { Fast, Exact };
+
 // Expands the magnitude of a number; a number that is not finite has no digits.
-void Expand(const NumberParts& parts, Expansion& out);
+void Expand(const NumberParts& parts, Expansion& out, DigitPath path = DigitPath::Fast);

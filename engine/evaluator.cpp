@@ -15,11 +15,15 @@ constexpr int kBracketStackSize = 5;
 const ExtendedNumber kHundred = 100;
 const ExtendedNumber kZero = 0;
 
-// What a '(' saves: the value built before it and the operator that will
-// combine it with the bracket's value.
+// What a '(' saves: the value built before it, the operator that will
+// combine it with the bracket's value, and whether a '-' before any value
+// ("-(2+3)") negates the bracket's value. An entry whose pair held no number
+// stays on the stack, marked empty.
 struct BracketEntry {
   ExtendedNumber value;
   char pendingOperator;
+  bool negated;
+  bool empty = false;
 };
 
 // The warnings of "=" that come before the walk: tokens that belong to
@@ -51,20 +55,31 @@ ExtendedNumber Combine(char function, const ExtendedNumber& value, const Extende
   }
 }
 
-}  // namespace
-
-Evaluation EvaluateRecord(const ScannedInput& record) {
+// The walk of "=". With kTakePairs, a function and its number are taken in
+// one step wherever they can be; without, every token goes through the
+// token-by-token steps, which is what the pair step must give, bit for bit.
+template <bool kTakePairs>
+Evaluation Walk(const ScannedInput& record) {
   Evaluation out;  // shows nothing until the walk has run to its end
   if (record.numberCount == 0) return out;  // nothing to work out: nothing changes
   CheckTokens(record, out.alerts);
 
+  // The walk's state, read strictly from left to right, one token at a time:
+  // `running`, the value built so far at the current bracket level, once
+  // `valuePresent`; `pendingOperator`, once `operatorPending`, waiting to
+  // combine it with `operand`, once `operandPresent`; `negate`, a '-' that
+  // came before any value and waits for the next operand, a number or a
+  // bracket's value; `numberIndex`, the entry of the numbers that the next
+  // 'N' stands for; and the bracket stack, to which a '(' saves the value,
+  // operator and sign before it and from which a ')' that closes a value
+  // takes them back. "=" shows `running`.
   ExtendedNumber running = kZero;
   bool valuePresent = false;
   char pendingOperator = '+';
   bool operatorPending = false;
   ExtendedNumber operand = kZero;
   bool operandPresent = false;
-  bool negate = false;  // a leading '-' negates the next number taken
+  bool negate = false;
   const char* const tokens = record.tokens.data();
   const int tokenCount = record.tokenCount;
   const int numberCount = record.numberCount;
@@ -87,7 +102,7 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
     // one step here, as the token-by-token steps below would take it. A
     // pair that needs more (a '%' after it, a division by zero, no number
     // left) is left to those steps.
-    if (valuePresent && !operatorPending && !operandPresent && !negate) {
+    if (kTakePairs && valuePresent && !operatorPending && !operandPresent && !negate) {
       while (index + 1 < tokenCount && tokens[index + 1] == 'N' && numberIndex < numberCount &&
              !(index + 2 < tokenCount && tokens[index + 2] == '%')) {
         const char function = tokens[index];
@@ -121,22 +136,39 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
           out.alerts.Add(AlertKind::TooManyBrackets);
           return out;
         }
+        // A '-' waiting before the bracket negates its value as a whole, not
+        // its first number: "-(2+3)" is -5.
         stack[static_cast<std::size_t>(depth++)] =
-            valuePresent ? BracketEntry{running, operatorPending ? pendingOperator : '*'}
-                         : BracketEntry{kZero, '+'};
+            valuePresent ? BracketEntry{running, operatorPending ? pendingOperator : '*', negate}
+                         : BracketEntry{kZero, '+', negate};
         valuePresent = false;
         operatorPending = false;
+        negate = false;
         break;
       case ')':
-        if (!valuePresent) break;  // "()" held no number: its entry stays
+        if (!valuePresent) {
+          // "()" held no number and changes nothing: its entry stays, and a
+          // '-' before its '(' waits for the next operand still ("-()5" and
+          // "-(())5" are -5). The pair's entry is the last one not yet
+          // marked empty.
+          for (int i = depth - 1; i >= 0; --i) {
+            BracketEntry& entry = stack[static_cast<std::size_t>(i)];
+            if (entry.empty) continue;
+            entry.empty = true;
+            negate = negate || entry.negated;
+            entry.negated = false;
+            break;
+          }
+          break;
+        }
         // A ')' that finds no open bracket before it, as in "1)+(2".
         if (depth == 0) {
           out.alerts.Add(AlertKind::BracketsDontMatch);
           return out;
         }
-        operand = running;
-        operandPresent = true;
         --depth;
+        operand = stack[static_cast<std::size_t>(depth)].negated ? -running : running;
+        operandPresent = true;
         pendingOperator = stack[static_cast<std::size_t>(depth)].pendingOperator;
         running = stack[static_cast<std::size_t>(depth)].value;
         valuePresent = true;
@@ -197,3 +229,9 @@ Evaluation EvaluateRecord(const ScannedInput& record) {
   out.value = running;
   return out;
 }
+
+}  // namespace
+
+Evaluation EvaluateRecord(const ScannedInput& record) { return Walk<true>(record); }
+
+Evaluation EvaluateRecordTokenByToken(const ScannedInput& record) { return Walk<false>(record); }

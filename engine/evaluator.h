@@ -13,3 +13,8 @@ struct Evaluation {
 
 // Works out a record that the scanner accepted.
 Evaluation EvaluateRecord(const ScannedInput& record);
+
+// The same walk with every token taken on its own, never a function and its
+// number in one step: the plain form that EvaluateRecord's shortcut is held
+// to, bit for bit and alert for alert, by the tests.
+Evaluation EvaluateRecordTokenByToken(const ScannedInput& record);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "decimal_expansion.h"
 
 namespace {
 
@@ -174,23 +173,23 @@ bool IsFiniteParts(const NumberParts& parts) {
 
 }  // namespace
 
-ResultText FormatFixed(ExtendedNumber value, int places) {
+ResultText FormatFixed(ExtendedNumber value, int places, DigitPath path) {
   const NumberParts parts = PartsOf(value);
   if (!IsFiniteParts(parts)) return NonFiniteText(parts);
   if (places < 0) places = 0;
   if (places > kMaxDecimals) places = kMaxDecimals;
   Expansion e;
-  Expand(parts, e);
+  Expand(parts, e, path);
   return FromFixed(e, parts.negative, places);
 }
 
-ResultText FormatResult(ExtendedNumber value) {
+ResultText FormatResult(ExtendedNumber value, DigitPath path) {
   const NumberParts parts = PartsOf(value);
   if (!IsFiniteParts(parts)) return NonFiniteText(parts);
   // A whole number below 2^64 has at most 20 digits, all of them shown and
-  // no decimal: its text is its digits.
-  if (parts.kind == NumberParts::Kind::Finite && parts.exponent <= 0 && parts.exponent > -64 &&
-      (parts.exponent == 0 || parts.significand << (64 + parts.exponent) == 0)) {
+  // no decimal: on the fast path its text is its digits.
+  if (path == DigitPath::Fast && parts.kind == NumberParts::Kind::Finite && parts.exponent <= 0 &&
+      parts.exponent > -64 && (parts.exponent == 0 || parts.significand << (64 + parts.exponent) == 0)) {
     ResultText shown;
     char* const first = shown.chars.data();
     char* start = first;
@@ -203,7 +202,7 @@ ResultText FormatResult(ExtendedNumber value) {
   }
 
   Expansion e;
-  Expand(parts, e);
+  Expand(parts, e, path);
   const bool negative = parts.negative;
 
   // The first text: nine decimals. Its last character that is neither '0' nor

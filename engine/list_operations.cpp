@@ -26,25 +26,27 @@ const ExtendedNumber kNine = 9;
 const ExtendedNumber kThirtyTwo = 32;
 const ExtendedNumber kZero = 0;
 
-ExtendedNumber Convert(ControlId command, const ExtendedNumber& x) {
+ExtendedNumber Convert(CalculationCommand command, const ExtendedNumber& x) {
+  using enum CalculationCommand;
   switch (command) {
-    case IDC_F_TO_C: return ((x - kThirtyTwo) * kFive) / kNine;
-    case IDC_C_TO_F: return ((x * kNine) / kFive) + kThirtyTwo;
-    case IDC_INCH_TO_CM: return x * Widened(kInchToCm);
-    case IDC_CM_TO_INCH: return x * Widened(kCmToInch);
-    case IDC_YARD_TO_METRE: return x * Widened(kYardToMetre);
-    case IDC_METRE_TO_YARD: return x * Widened(kMetreToYard);
-    case IDC_MILE_TO_KM: return x * Widened(kMileToKm);
-    case IDC_KM_TO_MILE: return x * Widened(kKmToMile);
-    case IDC_POUND_TO_KILO: return x * Widened(kPoundToKilo);
-    case IDC_KILO_TO_POUND: return x * Widened(kKiloToPound);
+    case FahrenheitToCelsius: return ((x - kThirtyTwo) * kFive) / kNine;
+    case CelsiusToFahrenheit: return ((x * kNine) / kFive) + kThirtyTwo;
+    case InchToCm: return x * Widened(kInchToCm);
+    case CmToInch: return x * Widened(kCmToInch);
+    case YardToMetre: return x * Widened(kYardToMetre);
+    case MetreToYard: return x * Widened(kMetreToYard);
+    case MileToKm: return x * Widened(kMileToKm);
+    case KmToMile: return x * Widened(kKmToMile);
+    case PoundToKilo: return x * Widened(kPoundToKilo);
+    case KiloToPound: return x * Widened(kKiloToPound);
     default: return x;
   }
 }
 
 }  // namespace
 
-ListResult ComputeListOperation(const ScannedInput& record, ControlId command) {
+ListResult ComputeListOperation(const ScannedInput& record, CalculationCommand command) {
+  using enum CalculationCommand;
   ListResult result;
   const int n = record.numberCount;
   if (n == 0) return result;  // a line without numbers gives 0 for every command
@@ -52,16 +54,16 @@ ListResult ComputeListOperation(const ScannedInput& record, ControlId command) {
 
   ExtendedNumber v = x(0);
   switch (command) {
-    case IDC_ADD:
+    case Add:
       for (int i = 1; i < n; ++i) v = v + x(i);
       break;
-    case IDC_SUBTRACT:
+    case Subtract:
       for (int i = 1; i < n; ++i) v = v - x(i);
       break;
-    case IDC_MULTIPLY:
+    case Multiply:
       for (int i = 1; i < n; ++i) v = v * x(i);
       break;
-    case IDC_DIVIDE:
+    case Divide:
       // The first number is no divisor: "0 5" is 0, "5 0" is refused.
       for (int i = 1; i < n; ++i) {
         if (x(i) == kZero) {
@@ -71,16 +73,16 @@ ListResult ComputeListOperation(const ScannedInput& record, ControlId command) {
       }
       for (int i = 1; i < n; ++i) v = v / x(i);
       break;
-    case IDC_MEAN:
+    case Mean:
       for (int i = 1; i < n; ++i) v = v + x(i);
       v = v / ExtendedNumber(n);
       break;
-    case IDC_MIN:
+    case Min:
       for (int i = 1; i < n; ++i) {
         if (x(i) < v) v = x(i);
       }
       break;
-    case IDC_MAX:
+    case Max:
       for (int i = 1; i < n; ++i) {
         if (x(i) > v) v = x(i);
       }

@@ -3,8 +3,8 @@
 // unit conversions, all on the bare list of the line's numbers.
 
 #include "engine/alerts.h"
+#include "engine/calculation_command.h"
 #include "engine/scanned_input.h"
-#include "resources/control_ids.h"
 
 struct ListResult {
   ExtendedNumber value = 0;
@@ -12,4 +12,4 @@ struct ListResult {
 };
 
 // The value of the command on the record's numbers.
-ListResult ComputeListOperation(const ScannedInput& record, ControlId command);
+ListResult ComputeListOperation(const ScannedInput& record, CalculationCommand command);

@@ -1,11 +1,84 @@
 #include "engine/number.h"
 
-#if defined(QORCALC_PORTABLE_NUMBERS)
+// The two implementations of the calculator's number: long double, read
+// from its x87 bits where it is the x87's format, and GNU MPFR held to that
+// format; then what both share, the value of a number text.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if !defined(QORCALC_PORTABLE_NUMBERS)
+
+#if defined(__x86_64__) || defined(__i386__)
+#define QORCALC_X87_NUMBER_BITS 1
+
+namespace {
+
+// The x87's bits of a number: a 64-bit significand with its integer bit
+// explicit, then the sign and a 15-bit exponent biased by 16383; the value
+// is significand * 2^(exponent - 16383 - 63).
+struct X87Bits {
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+};
+constexpr int kX87Bias = 16383;
+constexpr std::uint16_t kX87Sign = 0x8000;
+
+X87Bits BitsOf(const ExtendedNumber& value) {
+  X87Bits bits{};
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(&value);
+  std::memcpy(&bits.significand, bytes, sizeof bits.significand);
+  std::memcpy(&bits.signAndExponent, bytes + sizeof bits.significand, sizeof bits.signAndExponent);
+  return bits;
+}
+
+// Writes the bits in place: two plain stores, not a trip through the x87.
+void SetBits(ExtendedNumber& value, const X87Bits& bits) {
+  unsigned char* const bytes = reinterpret_cast<unsigned char*>(&value);
+  std::memcpy(bytes, &bits.significand, sizeof bits.significand);
+  std::memcpy(bytes + sizeof bits.significand, &bits.signAndExponent, sizeof bits.signAndExponent);
+}
+
+}  // namespace
+#endif
+
+NumberParts PartsOf(ExtendedNumber value) {
+  NumberParts parts;
+#if defined(QORCALC_X87_NUMBER_BITS)
+  const X87Bits bits = BitsOf(value);
+  parts.negative = (bits.signAndExponent & kX87Sign) != 0;
+  const int biased = bits.signAndExponent & 0x7FFF;  // all ones: infinite or not a number
+  if (biased == 0x7FFF) {
+    parts.kind = (bits.significand << 1) == 0 ? NumberParts::Kind::Infinite : NumberParts::Kind::NotANumber;
+  } else if (bits.significand != 0) {
+    // A subnormal (biased exponent 0) has the exponent of the smallest
+    // normal number and its integer bit clear: shifted up to set it.
+    const int shift = std::countl_zero(bits.significand);
+    parts.kind = NumberParts::Kind::Finite;
+    parts.significand = bits.significand << shift;
+    parts.exponent = (biased == 0 ? 1 : biased) - kX87Bias - 63 - shift;
+  }
+#else
+  parts.negative = std::signbit(value);
+  if (std::isnan(value)) {
+    parts.kind = NumberParts::Kind::NotANumber;
+  } else if (std::isinf(value)) {
+    parts.kind = NumberParts::Kind::Infinite;
+  } else if (value != 0) {
+    parts.kind = NumberParts::Kind::Finite;
+    int exponent = 0;
+    const long double fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1)
+    parts.significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    parts.exponent = exponent - 64;
+  }
+#endif
+  return parts;
+}
+
+#else
 
 #include <gmp.h>
 #include <mpfr.h>
@@ -158,19 +231,6 @@ bool operator>(const ExtendedNumber& a, const ExtendedNumber& b) {
   return mpfr_greater_p(x.value, y.value) != 0;
 }
 
-ExtendedNumber NumberFromText(std::string_view text) {
-  UseExtendedRange();
-  // MPFR reads a zero-terminated text.
-  std::array<char, kMaxNumberTextLength + 1> terminated{};
-  Access r;
-  if (text.size() > kMaxNumberTextLength) {
-    mpfr_set_nan(r.value);
-    return r.Rounded(0);
-  }
-  std::memcpy(terminated.data(), text.data(), text.size());
-  return r.Rounded(mpfr_strtofr(r.value, terminated.data(), nullptr, 10, MPFR_RNDN));
-}
-
 bool IsFinite(const ExtendedNumber& value) {
   return value.kind_ == NumberParts::Kind::Zero || value.kind_ == NumberParts::Kind::Finite;
 }
@@ -187,3 +247,50 @@ NumberParts PartsOf(const ExtendedNumber& value) {
 }
 
 #endif
+
+namespace {
+
+// The number nearest to digits * 10^-decimals, for decimals from 0 to 18: the
+// value of a decimal text of up to 19 characters. The digits (below 2^64) and
+// 10^decimals (at most 10^18) are both held exactly, so the one division
+// rounds once, to the nearest number.
+ExtendedNumber NumberFromDecimal(std::uint64_t digits, int decimals) {
+  static const std::array<ExtendedNumber, 19> kPowersOfTen = [] {
+    std::array<ExtendedNumber, 19> powers{};
+    std::uint64_t power = 1;
+    for (ExtendedNumber& p : powers) {
+      p = ExtendedNumber(power);
+      power *= 10;
+    }
+    return powers;
+  }();
+  const ExtendedNumber whole(digits);
+  return decimals == 0 ? whole : whole / kPowersOfTen[static_cast<std::size_t>(decimals)];
+}
+
+}  // namespace
+
+// Where the number is the x87's format, a whole number, which is exact, is
+// put together from its bits with two plain stores, which costs less than a
+// round trip through the x87's registers.
+void SetNumberFromDecimal(ExtendedNumber& number, std::uint64_t digits, int decimals, bool negative) {
+#if defined(QORCALC_X87_NUMBER_BITS)
+  if (decimals == 0 || digits == 0) {
+    X87Bits bits{};
+    if (digits != 0) {
+      const int shift = std::countl_zero(digits);
+      bits.significand = digits << shift;
+      bits.signAndExponent = static_cast<std::uint16_t>((negative ? kX87Sign : 0) | (kX87Bias + 63 - shift));
+    }
+    SetBits(number, bits);
+    return;
+  }
+#endif
+  if (digits == 0) {
+    number = 0;
+    return;
+  }
+  const ExtendedNumber magnitude = NumberFromDecimal(digits, decimals);
+  number = negative ? -magnitude : magnitude;
+}
+

@@ -1,11 +1,12 @@
 #pragma once
-// The engine's operations on the dialog: each reads the input line, shows its
-// own alerts and writes its own lines, and leaves the computing to the pure
-// core (scanner, formatter, evaluator, list operations, ratio solver).
-
-#include <cstdint>
+// The engine's operations on the dialog. A calculation command reads the
+// input line, calculates (engine/calculation.h), shows the alerts one by one
+// and shows the value. "S" shows the last result through ShowResult too, and
+// "Clear" resets the state and the lines it shows.
 
 #include "engine/alerts.h"
+#include "engine/calculation_command.h"
+#include "engine/calculation_state.h"
 #include "engine/number.h"
 #include "platform/dialog_api.h"
 #include "resources/control_ids.h"
@@ -16,26 +17,16 @@ void ShowAlert(HWND dialog, const char* text, const char* caption);
 // Shows each alert of the list in order, each one closed before the next.
 void ShowAlerts(HWND dialog, const AlertList& alerts);
 
-// Reads the input line, scans it into scannedInput and shows its alerts.
-// Answers 1 (pass) or 0 (fail).
-std::int16_t ScanInputLine(HWND dialog);
+// Keeps the value as the state's lastResult (a calculation has put it there
+// already) and replaces the whole text of the edit line `control` with its
+// text. A memory line is left with its caret at the start.
+void ShowResult(HWND dialog, CalculatorState& state, ExtendedNumber value, ControlId control);
 
-// Keeps the value as lastResult and replaces the whole text of the edit line
-// `control` with its text. A memory line is left with its caret at the start.
-void ShowResult(HWND dialog, ExtendedNumber value, ControlId control);
+// The command on the text of the input line: its alerts, then its value in
+// the result line, if it has one. Answers whether the line was scanned
+// without an alert.
+bool RunCalculation(HWND dialog, CalculatorState& state, CalculationCommand command);
 
-// "=" and Enter: scans the input line, works it out and shows the result.
-void EvaluateExpression(HWND dialog);
-
-// Scans the input line, computes the list operation or conversion and shows
-// the value. Answers whether the scan passed.
-bool ApplyListOperation(HWND dialog, ControlId command);
-
-// "Ratio": scans the input line, solves it and shows the value, 0 after any
-// error.
-void SolveRatio(HWND dialog);
-
-// The calculation as after "Clear": the scanned input and lastResult reset,
-// the input line empty and "0" in the result line. The focus is the
-// window's business.
-void ClearCalculator(HWND dialog);
+// The calculator as after "Clear": the state as at the start, the input line
+// empty and "0" in the result line. The focus is the window's business.
+void ShowClearedCalculator(HWND dialog, CalculatorState& state);

@@ -47,16 +47,20 @@ RatioResult SolveRatioRecord(const ScannedInput& record) {
     result.alert = AlertKind::RatioFormat;
     return result;
   }
-  for (const Solution& s : kSolutions) {
-    if (record.tokens[static_cast<std::size_t>(s.tokenPosition)] != '?') continue;
-    const auto number = [&](int i) { return record.numbers[static_cast<std::size_t>(i)]; };
-    if (number(s.divisor) == ExtendedNumber{0}) {
-      result.alert = s.zeroAlert;
-      return result;
-    }
-    const ExtendedNumber product = number(s.factor1) * number(s.factor2);
-    result.value = product / number(s.divisor);
+  // The form has its one '?' at one of the four places: the first place
+  // whose token is '?', or else the last.
+  std::size_t place = 0;
+  while (place + 1 < kSolutions.size() &&
+         record.tokens[static_cast<std::size_t>(kSolutions[place].tokenPosition)] != '?') {
+    ++place;
+  }
+  const Solution& s = kSolutions[place];
+  const auto number = [&](int i) { return record.numbers[static_cast<std::size_t>(i)]; };
+  if (number(s.divisor) == ExtendedNumber{0}) {
+    result.alert = s.zeroAlert;
     return result;
   }
+  const ExtendedNumber product = number(s.factor1) * number(s.factor2);
+  result.value = product / number(s.divisor);
   return result;
 }

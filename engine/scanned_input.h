@@ -1,6 +1,7 @@
 #pragma once
 // The scanned input line: its numbers and its token string, shared by every
-// calculation. One record exists for the whole run; each scan overwrites it.
+// calculation. The calculator's state holds one record; each scan overwrites
+// it.
 
 #include <array>
 #include <cstdint>
@@ -29,5 +30,6 @@ struct ScannedInput {
   std::int16_t tokenCount;
 };
 
-// Every number 0, every token '#', both counts 0.
-void ClearScannedInput(ScannedInput& record);
+// The record before any scan and after "Clear": every number 0, every token
+// '#', both counts 0.
+ScannedInput ClearedScannedInput();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/utf8.h"
+
 namespace {
 
 struct CodePointRange {
@@ -51,18 +53,6 @@ constexpr CodePointRange kInvisible[] = {
     {0xE0000, 0xE0FFF},  // tags, variation selectors supplement, reserved
 };
 
-// The code point of a well-formed UTF-8 character.
-char32_t DecodeCharacter(std::string_view character) {
-  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(character[i])); };
-  switch (character.size()) {
-    case 1: return byte(0);
-    case 2: return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
-    case 3: return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-    default:
-      return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
-  }
-}
-
 }  // namespace
 
 bool IsInvisibleCharacter(char32_t codePoint) {
@@ -75,16 +65,14 @@ bool IsInvisibleCharacter(char32_t codePoint) {
 ShownCharacter VisibleCharacter(std::string_view character, bool wellFormed) {
   ShownCharacter shown;
   const auto put = [&](char32_t c) { shown.bytes[shown.length++] = static_cast<char>(c); };
-  const auto putUtf8 = [&](char32_t c) {  // a character of the basic plane from U+0800 on
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
+  const auto putUtf8 = [&](char32_t c) {
+    shown.length = static_cast<std::uint8_t>(shown.length + PutUtf8(c, shown.bytes.data() + shown.length));
   };
   if (!wellFormed) {
     putUtf8(0xFFFD);  // the replacement character
     return shown;
   }
-  const char32_t c = DecodeCharacter(character);
+  const char32_t c = Utf8CodePoint(character);
   if (c < 0x20) {
     putUtf8(0x2400 + c);  // the control pictures: tab shows as U+2409
   } else if (c == 0x7F) {

@@ -1,8 +1,9 @@
 #pragma once
 // The three calls through which the calculator's engine reaches its dialog:
 // the text of a dialog item, the edit-line messages, and the modal alert.
-// Each program links one implementation: the Qt window (platform/qt) or the
-// in-memory dialog of the command line and the engine's tests (platform/memory).
+// Each program links one implementation: the Qt window (platform/qt), the
+// Win32 window (platform/win32) or the in-memory dialog of the engine's tests
+// (platform/memory).
 //
 // Text crosses this interface as UTF-8.
 
@@ -28,6 +29,12 @@ inline constexpr UINT EM_SETSEL = 0x401;
 inline constexpr UINT EM_REPLACESEL = 0x412;
 inline constexpr UINT EM_LIMITTEXT = 0x415;
 
+// Sent with SendDlgItemMessage to an edit line: puts its selected text on the
+// clipboard. The edit line keeps its text and selection. Copied from a line
+// that does not hold the focus, the text is announced to assistive
+// technology as "Copied", the line's accessible name and the text.
+inline constexpr UINT WM_COPY = 0x0301;
+
 // The lParam of EM_SETSEL for a selection from start to end.
 constexpr LPARAM SelectionRange(int start, int end) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(end & 0xFFFF) << 16) |
@@ -36,6 +43,9 @@ constexpr LPARAM SelectionRange(int start, int end) {
 
 // End of a selection that reaches the end of any line.
 inline constexpr int kSelectToEnd = 0x7FFF;
+
+// The lParam of EM_REPLACESEL for a zero-terminated text.
+inline LPARAM TextParameter(const char* text) { return reinterpret_cast<LPARAM>(text); }
 
 // Message box styles: an OK button and one icon.
 inline constexpr UINT MB_OK = 0x00;

@@ -28,6 +28,15 @@ const IconGroup* FindIconGroup(const ProgramResources& resources, std::string_vi
   return FindNamed(resources.iconGroups, name);
 }
 
+const AcceleratorTable* FindAcceleratorTable(const ProgramResources& resources, std::string_view name) {
+  return FindNamed(resources.acceleratorTables, name);
+}
+
+const Accelerator* FindAccelerator(const AcceleratorTable& table, int command) {
+  const auto found = std::ranges::find(table.entries, command, &Accelerator::command);
+  return found != table.entries.end() ? &*found : nullptr;
+}
+
 const ControlAccessibility* FindControlAccessibility(const ProgramResources& resources, int id) {
   for (const ControlAccessibility& control : resources.accessibility) {
     if (control.id == id) return &control;

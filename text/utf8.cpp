@@ -1,18 +1,10 @@
 #include "text/utf8.h"
 
 #include <cstdint>
-#include <cstring>
+
+#include "text/eight_bytes.h"
 
 namespace {
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
-// Eight bytes of text from `pos`, which has at least eight.
-std::uint64_t EightBytes(std::string_view text, std::size_t pos) {
-  std::uint64_t word;
-  std::memcpy(&word, text.data() + pos, sizeof word);
-  return word;
-}
 
 struct LeadByte {
   std::size_t length;      // 0: starts no character
@@ -51,6 +43,41 @@ std::size_t Utf8CharacterLength(std::string_view text) {
   return ContinuationsFit(text, lead) ? lead.length : 0;
 }
 
+char32_t Utf8CodePoint(std::string_view character) {
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(character[i])); };
+  switch (character.size()) {
+    case 1: return byte(0);
+    case 2: return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    case 3: return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    default:
+      return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+  }
+}
+
+std::size_t PutUtf8(char32_t codePoint, char* out) {
+  const auto put = [&](std::size_t i, char32_t bits) { out[i] = static_cast<char>(bits); };
+  if (codePoint < 0x80) {
+    put(0, codePoint);
+    return 1;
+  }
+  if (codePoint < 0x800) {
+    put(0, 0xC0 | (codePoint >> 6));
+    put(1, 0x80 | (codePoint & 0x3F));
+    return 2;
+  }
+  if (codePoint < 0x10000) {
+    put(0, 0xE0 | (codePoint >> 12));
+    put(1, 0x80 | ((codePoint >> 6) & 0x3F));
+    put(2, 0x80 | (codePoint & 0x3F));
+    return 3;
+  }
+  put(0, 0xF0 | (codePoint >> 18));
+  put(1, 0x80 | ((codePoint >> 12) & 0x3F));
+  put(2, 0x80 | ((codePoint >> 6) & 0x3F));
+  put(3, 0x80 | (codePoint & 0x3F));
+  return 4;
+}
+
 std::size_t Utf8MultibyteWidth(std::string_view text) {
   const std::size_t length = Utf8CharacterLength(text);
   return length == 0 ? 1 : length;
@@ -67,13 +94,7 @@ std::size_t Utf8OpenTail(std::string_view text) {
 }
 
 std::size_t Utf8AsciiPrefix(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos + 8 <= text.size() && (EightBytes(text, pos) & kHighBits) == 0) pos += 8;
-  // The last bytes, fewer than eight, at once as well: the last eight bytes
-  // of the text, whose first ones are known to be ASCII.
-  if (pos + 8 > text.size() && text.size() >= 8 && (EightBytes(text, text.size() - 8) & kHighBits) == 0) {
-    return text.size();
-  }
+  std::size_t pos = SkipPlainWords(text, 0, [](std::uint64_t word) { return (word & kEachByteHighBit) == 0; });
   while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
   return pos;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // How the calculator reads UTF-8 text: which bytes form a character, so that
 // a byte that forms none counts as one invalid character wherever a line is
-// read, counted, cut, scanned or written back. Every layer reads UTF-8
-// through these few functions.
+// read, counted, cut, scanned or written back. The engine, qorcalc-cli and
+// the in-memory and Win32 platforms read UTF-8 through these few functions
+// only (Win32 by way of the UTF-16 conversion of text/utf16.h); the Qt
+// platform hands whole texts to QString and cuts what it gives back with
+// Utf8WholeCharacters.
 
 #include <cstddef>
 #include <string_view>
@@ -11,6 +14,17 @@
 // 0 when its first byte starts none (a stray continuation byte, an overlong
 // form, a surrogate, a value past U+10FFFF, a character cut off by the end).
 std::size_t Utf8CharacterLength(std::string_view text);
+
+// The code point of one well-formed UTF-8 character, all of `character`
+// (as long as Utf8CharacterLength says).
+char32_t Utf8CodePoint(std::string_view character);
+
+// Longest UTF-8 form of a character, in bytes.
+inline constexpr std::size_t kUtf8MaxLength = 4;
+
+// Writes the UTF-8 form of a code point (up to U+10FFFF, not a surrogate)
+// to `out`, which has room for kUtf8MaxLength bytes, and answers its length.
+std::size_t PutUtf8(char32_t codePoint, char* out);
 
 // Bytes taken by the character at the start of text (which is not empty):
 // its length, or 1 for a byte that forms no character, which the calculator

@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "engine/commands.h"
+#include "engine/operations.h"
 #include "window/calculator.h"
 
 const char* const kHelpText =
@@ -29,9 +30,16 @@ namespace {
 // "Pi": a space, so that pi stays apart from a number or a '-' typed just
 // before it, then its digits, both at the input line's caret.
 void InsertPi(HWND dialog) {
-  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(" "));
-  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0,
-                     reinterpret_cast<LPARAM>("3.1415926535897932"));
+  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0, TextParameter(" "));
+  SendDlgItemMessage(dialog, IDC_INPUT, EM_REPLACESEL, 0, TextParameter("3.1415926535897932"));
+}
+
+// The result line's whole text to the clipboard, its caret then back at the
+// end, where writing a result leaves it. The focus stays where it was.
+void CopyResult(HWND dialog) {
+  SendDlgItemMessage(dialog, IDC_RESULT, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));
+  SendDlgItemMessage(dialog, IDC_RESULT, WM_COPY, 0, 0);
+  SendDlgItemMessage(dialog, IDC_RESULT, EM_SETSEL, 0, SelectionRange(kSelectToEnd, kSelectToEnd));
 }
 
 // What a command does, and where the focus goes afterwards.
@@ -40,10 +48,13 @@ enum class Focus : std::uint8_t { InputLine, Unchanged };
 Focus RunCommand(HWND window, int command) {
   // Enter is "=".
   if (command == IDOK) command = IDC_EQUALS;
-  if (const CalculationCommand* calculation = FindCalculationCommand(static_cast<ControlId>(command))) {
+  if (const CommandEntry* calculation = FindCalculationCommand(static_cast<ControlId>(command))) {
     // A list operation or conversion whose line could not be scanned leaves
-    // the focus where it was.
-    return RunCalculationCommand(window, *calculation) ? Focus::InputLine : Focus::Unchanged;
+    // the focus where it was; "=" and "Ratio" always give it back.
+    const bool scanned = RunCalculation(window, calculatorState, calculation->command);
+    const bool listOrConversion =
+        calculation->command != CalculationCommand::Equals && calculation->command != CalculationCommand::Ratio;
+    return !scanned && listOrConversion ? Focus::Unchanged : Focus::InputLine;
   }
   switch (command) {
     case IDC_PI:
@@ -69,6 +80,9 @@ Focus RunCommand(HWND window, int command) {
     case IDC_CLEAR:
       ClearAll(window);  // gives the focus to the input line itself
       return Focus::Unchanged;
+    case IDC_COPY_RESULT:
+      CopyResult(window);
+      return Focus::Unchanged;
     case IDC_ABOUT:
       MessageBox(window, kAboutText, kBoxCaption, MB_ICONINFORMATION);
       return Focus::InputLine;
@@ -92,10 +106,11 @@ LRESULT CalcWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(GetDlgItem(window, IDC_INPUT));
       return 0;
     case WM_COMMAND: {
-      // The command identifier alone decides; the notification is not read.
+      // The command identifier in the low word alone decides; whether a
+      // button or a shortcut sent it (the high word) is not read.
       const HWND input = GetDlgItem(window, IDC_INPUT);
-      if (wParam >= 1 && wParam <= 64 &&
-          RunCommand(window, static_cast<int>(wParam)) == Focus::InputLine) {
+      const int command = static_cast<int>(wParam & 0xFFFF);
+      if (command >= 1 && command <= IDC_COPY_RESULT && RunCommand(window, command) == Focus::InputLine) {
         SetFocus(input);
       }
       return 0;

@@ -2,14 +2,19 @@
 // The calculator window: its window procedure, the memory lines and Clear,
 // the Help and About texts, and the program's start-up and message loop.
 
+#include "engine/calculation_state.h"
 #include "platform/window_api.h"
 #include "resources/control_ids.h"
+
+// The state of the calculator of the one dialog: its scanned input line and
+// its last result.
+extern CalculatorState calculatorState;
 
 // The window procedure of the class "QORCALC": routes every button of the
 // dialog to its operation and keeps the focus on the input line.
 LRESULT CalcWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// "S": writes lastResult into the memory line of the button's row.
+// "S": writes the last result into the memory line of the button's row.
 void StoreMemory(HWND dialog, ControlId storeButton);
 
 // "R": inserts a space and the text of the button's row's memory line into
@@ -17,8 +22,8 @@ void StoreMemory(HWND dialog, ControlId storeButton);
 void RecallMemory(HWND dialog, ControlId recallButton);
 
 // "Clear": empties the input line, shows "0" in the result line, resets the
-// scanned input and lastResult, and puts the caret into the input line. The
-// memory lines keep their texts.
+// calculator's state (the scanned input and the last result), and puts the
+// caret into the input line. The memory lines keep their texts.
 void ClearAll(HWND dialog);
 
 // The texts and captions of the Help and About boxes.
@@ -32,13 +37,15 @@ inline constexpr const char* kBoxCaption = "QORCALC";
 // dialog.
 HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showCommand);
 
-// The message loop, until the quit message; returns its exit code.
-int RunMessageLoop(HWND dialog);
+// The message loop, until the quit message, with the dialog's keyboard
+// shortcuts; returns its exit code.
+int RunMessageLoop(HWND dialog, HACCEL shortcuts);
 
 // The answer to the arguments the program is started with: --help (or -h)
 // and --version show their texts, anything else is refused, and without
 // arguments the calculator opens.
 CommandLineAnswer AnswerCommandLine(std::span<const std::string_view> arguments);
 
-// The program's entry point: OpenCalculator, then RunMessageLoop.
+// The program's entry point: OpenCalculator, then RunMessageLoop with the
+// accelerator table "QORCALC".
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);

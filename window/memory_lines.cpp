@@ -1,6 +1,5 @@
 #include <array>
 
-#include "engine/calculation_state.h"
 #include "engine/operations.h"
 #include "window/calculator.h"
 
@@ -30,15 +29,14 @@ const MemoryRow* RowOfButton(ControlId button) {
   return nullptr;
 }
 
-LPARAM TextParameter(const char* text) { return reinterpret_cast<LPARAM>(text); }
-
 }  // namespace
 
 void StoreMemory(HWND dialog, ControlId storeButton) {
   const MemoryRow* row = RowOfButton(storeButton);
   if (row == nullptr) return;
-  // The text the result line shows for lastResult, caret at the line's start.
-  ShowResult(dialog, lastResult, row->line);
+  // The text the result line shows for the last result, caret at the line's
+  // start.
+  ShowResult(dialog, calculatorState, calculatorState.lastResult, row->line);
 }
 
 void RecallMemory(HWND dialog, ControlId recallButton) {
@@ -55,6 +53,6 @@ void RecallMemory(HWND dialog, ControlId recallButton) {
 
 void ClearAll(HWND dialog) {
   const HWND input = GetDlgItem(dialog, IDC_INPUT);
-  ClearCalculator(dialog);
+  ShowClearedCalculator(dialog, calculatorState);
   SetFocus(input);
 }

@@ -17,8 +17,12 @@ function(qorcalc_windows_resources target)
     find_program(QORCALC_CONVERT NAMES convert-im6.q16 convert REQUIRED)
     set(icon ${folder}/qorcalc.ico)
     set(images ${PROJECT_SOURCE_DIR}/resources/icon/qorcalc-32-mono.xpm
-               ${PROJECT_SOURCE_DIR}/resources/icon/qorcalc-32-color.xpm)
-    # One 32 x 32 image in two colours, one in 16: 1 and 4 bits a pixel.
+               ${PROJECT_SOURCE_DIR}/resources/icon/qorcalc-32-color.xpm
+               ${PROJECT_SOURCE_DIR}/resources/icon/qorcalc-16-color.xpm
+               ${PROJECT_SOURCE_DIR}/resources/icon/qorcalc-24-color.xpm)
+    # One 32 x 32 image in two colours, one in 16: 1 and 4 bits a pixel; and
+    # the 16 x 16 and 24 x 24 drawings in 16 colours, which the title bar and
+    # the task bar take at 96 and 144 dpi instead of shrinking the 32.
     add_custom_command(OUTPUT ${icon}
       COMMAND ${QORCALC_CONVERT} ${images} ${icon}
       DEPENDS ${images}

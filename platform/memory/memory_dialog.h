@@ -1,7 +1,7 @@
 #pragma once
 // A dialog held in memory: its edit lines are texts with a caret, a selection
 // and a limit, as the calculator's edit lines behave; its alerts go to a
-// callback. The command line runs the calculator on it, and so do the tests.
+// callback. The tests run the calculator's operations on it.
 
 #include <string_view>
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <utility>
@@ -161,6 +162,69 @@ class EditLineAccessible final : public QAccessibleWidget,
   EditLine* Line() const { return static_cast<EditLine*>(widget()); }
 };
 
+// The shortcut of a button as AT-SPI writes a key binding:
+// "<mnemonic>;<full path>;<accelerator>", the accelerator in the desktop's
+// own notation ("<Shift><Alt>n"); a screen reader says the accelerator after
+// the button's name and role. Empty for a key it has no name for.
+QString KeyBindingOf(const Accelerator& shortcut) {
+  QString key;
+  if (shortcut.key >= 'A' && shortcut.key <= 'Z') {
+    key = QChar(shortcut.key - 'A' + 'a');
+  } else if (shortcut.key >= '0' && shortcut.key <= '9') {
+    key = QChar(shortcut.key);
+  } else if (shortcut.key >= VK_F1 && shortcut.key < VK_F1 + 24) {
+    key = QStringLiteral("F%1").arg(shortcut.key - VK_F1 + 1);
+  } else if (shortcut.key == VK_DELETE) {
+    key = QStringLiteral("Delete");
+  } else if (shortcut.key == VK_RETURN) {
+    key = QStringLiteral("Return");
+  } else if (shortcut.key == VK_TAB) {
+    key = QStringLiteral("Tab");
+  } else if (shortcut.key == VK_ESCAPE) {
+    key = QStringLiteral("Escape");
+  } else {
+    return QString();
+  }
+  QString modifiers;
+  if (shortcut.modifiers & FSHIFT) modifiers += QStringLiteral("<Shift>");
+  if (shortcut.modifiers & FCONTROL) modifiers += QStringLiteral("<Control>");
+  if (shortcut.modifiers & FALT) modifiers += QStringLiteral("<Alt>");
+  return QStringLiteral(";;") + modifiers + key;
+}
+
+constexpr const char* kKeyBindingProperty = "qorcalcKeyBinding";
+
+// A dialog's push button as assistive technology sees it: what Qt's own
+// button offers, its name, role and state, and pressing it, with the
+// button's shortcut, if it has one, as the key binding of the press.
+class ButtonAccessible final : public QAccessibleWidget {
+ public:
+  explicit ButtonAccessible(QPushButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = Button()->isDown();
+    return state;
+  }
+
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) {
+      if (Button()->isEnabled()) Button()->animateClick();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+  QStringList keyBindingsForAction(const QString& action) const override {
+    if (action != pressAction()) return QAccessibleWidget::keyBindingsForAction(action);
+    const QString binding = Button()->property(kKeyBindingProperty).toString();
+    return binding.isEmpty() ? QStringList{} : QStringList{binding};
+  }
+
+ private:
+  QPushButton* Button() const { return static_cast<QPushButton*>(widget()); }
+};
+
 std::function<bool(const QObject*)> isDialogWindow;
 
 QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
@@ -168,6 +232,12 @@ QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
     return new AnnouncementAccessible(announcement);
   }
   if (auto* line = dynamic_cast<EditLine*>(object)) return new EditLineAccessible(line);
+  // The buttons of a dialog, from the moment they are made: a button is seen
+  // before it is given its shortcut.
+  if (auto* button = qobject_cast<QPushButton*>(object);
+      button != nullptr && isDialogWindow && isDialogWindow(button->window())) {
+    return new ButtonAccessible(button);
+  }
   if (isDialogWindow && isDialogWindow(object)) {
     return new QAccessibleWidget(qobject_cast<QWidget*>(object), QAccessible::Window);
   }
@@ -208,10 +278,15 @@ QuietInput* quietInput = nullptr;
 
 bool InputIsQuiet() { return quietInput == nullptr || quietInput->Quiet(); }
 
-void WatchInput() {
+void TrackQuietInput() {
   if (quietInput != nullptr) return;
   quietInput = new QuietInput(qApp);
   qApp->installEventFilter(quietInput);
+}
+
+void GiveAccessibleShortcut(QPushButton* button, const Accelerator& shortcut) {
+  const QString binding = KeyBindingOf(shortcut);
+  if (!binding.isEmpty()) button->setProperty(kKeyBindingProperty, binding);
 }
 
 void PresentToAssistiveTechnology(std::function<bool(const QObject*)> isDialog) {

@@ -6,8 +6,12 @@
 // seen by assistive technology alone and takes no place among the controls.
 
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <functional>
+
+#include "platform/resources.h"
+#include "platform/window_api.h"
 
 class Announcement final : public QObject {
  public:
@@ -31,10 +35,16 @@ class Announcement final : public QObject {
 // for the input to be quiet, or it would be cut off as soon as it starts.
 bool InputIsQuiet();
 
-// Follows the input from now on.
-void WatchInput();
+// From now on follows the input, for InputIsQuiet.
+void TrackQuietInput();
+
+// Gives a button its shortcut, which assistive technology reads as the key
+// binding of the button's press action, as the accelerator a screen reader
+// says with the button's name ("Ratio push button Alt+R").
+void GiveAccessibleShortcut(QPushButton* button, const Accelerator& shortcut);
 
 // From now on assistive technology sees a window `isDialog` answers for as a
-// frame named by its caption, every edit line with its text as one run, and
-// every Announcement as a notification.
+// frame named by its caption, every edit line with its text as one run, a
+// button given a shortcut with its key binding, and every Announcement as a
+// notification.
 void PresentToAssistiveTechnology(std::function<bool(const QObject*)> isDialog);

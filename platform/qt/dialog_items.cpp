@@ -51,6 +51,12 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
       item->dialog->LineWritten(item);
       return 0;
     }
+    case WM_COPY:
+      // The line keeps its text and selection; the dialog announces the copy
+      // where a screen reader would not tell of it.
+      line->copy();
+      if (line->hasSelectedText()) item->dialog->LineCopied(item, line->selectedText());
+      return 0;
     default:
       return 0;
   }

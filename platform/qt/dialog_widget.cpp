@@ -5,28 +5,21 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
+#include <span>
 #include <utility>
 
+#include "class_resources.h"
 #include "dialog_units.h"
 #include "edit_line.h"
 #include "fixed_size.h"
-#include "message_queue.h"
-#include "platform/qt/qt_window.h"
-#include "program.h"
 #include "qt_text.h"
 #include "style.h"
 
-namespace {
-
-// The dialogs on screen, and those destroyed but not yet freed.
-std::vector<DialogWidget*> liveDialogs;
-std::vector<DialogWidget*> destroyedDialogs;
-
-}  // namespace
-
-DialogWidget::DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS* windowClass)
+DialogWidget::DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS* windowClass,
+                           WNDPROC procedure, const ProgramResources& resources)
     : dialogTemplate_(dialogTemplate),
-      procedure_(windowClass != nullptr ? windowClass->lpfnWndProc : nullptr),
+      procedure_(procedure),
       self_{PlatformWindow::Kind::Dialog, 0, dialogTemplate.style, this, this} {
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
   if ((dialogTemplate.style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
@@ -47,7 +40,7 @@ DialogWidget::DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS*
 
   controls_.reserve(dialogTemplate.controls.size());
   for (const ControlTemplate& control : dialogTemplate.controls) {
-    controls_.push_back(MakeControl(control));
+    controls_.push_back(MakeControl(control, resources));
   }
   announcement_ = new Announcement(this);
   announcementTimer_.setInterval(50);
@@ -56,15 +49,16 @@ DialogWidget::DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS*
   if ((dialogTemplate.style & WS_THICKFRAME) == 0) KeepFixedSizeWhenMaximized(this);
 }
 
-void DialogWidget::CollectWrittenLines() {
-  std::vector<PlatformWindow*> written;
-  written.swap(writtenLines_);
+void DialogWidget::CollectToldLines() {
+  std::vector<Told> told;
+  told.swap(toldLines_);
   if (destroyed_) return;
   QStringList texts;
-  for (const PlatformWindow* line : written) {
-    if (line->widget->hasFocus()) continue;
-    texts.append(line->widget->accessibleName() + QLatin1Char(' ') +
-                 static_cast<const EditLine*>(line->widget)->text());
+  for (const Told& line : told) {
+    if (line.line->widget->hasFocus()) continue;
+    const QString text = line.copied.isNull() ? static_cast<const EditLine*>(line.line->widget)->text() : line.copied;
+    texts.append((line.copied.isNull() ? QString() : QStringLiteral("Copied ")) + line.line->widget->accessibleName() +
+                 QLatin1Char(' ') + text);
   }
   if (texts.isEmpty()) return;
   pendingAnnouncement_ = texts.join(QStringLiteral(", "));
@@ -112,7 +106,7 @@ void DialogWidget::MoveFocus(bool forward) {
   }
 }
 
-PlatformWindow DialogWidget::MakeControl(const ControlTemplate& control) {
+PlatformWindow DialogWidget::MakeControl(const ControlTemplate& control, const ProgramResources& resources) {
   QWidget* widget = nullptr;
   PlatformWindow::Kind kind = PlatformWindow::Kind::Button;
   if (control.controlClass == ControlClass::Edit) {
@@ -134,7 +128,14 @@ PlatformWindow DialogWidget::MakeControl(const ControlTemplate& control) {
     widget = button;
   }
   if (QStyle* style = DialogStyle()) widget->setStyle(style);
-  if (const ControlAccessibility* accessible = FindControlAccessibility(ProgramResourcesOf(), control.id)) {
+  // A button tells assistive technology of its shortcut in the table named
+  // like the dialog's template, before assistive technology first sees it.
+  const AcceleratorTable* shortcuts = FindAcceleratorTable(resources, dialogTemplate_.name);
+  const Accelerator* shortcut = shortcuts != nullptr ? FindAccelerator(*shortcuts, control.id) : nullptr;
+  if (shortcut != nullptr && kind == PlatformWindow::Kind::Button) {
+    GiveAccessibleShortcut(static_cast<QPushButton*>(widget), *shortcut);
+  }
+  if (const ControlAccessibility* accessible = FindControlAccessibility(resources, control.id)) {
     widget->setAccessibleName(TextOf(accessible->name));
     widget->setAccessibleDescription(TextOf(accessible->description));
   }
@@ -162,115 +163,31 @@ void DialogWidget::Layout() {
   }
 }
 
-// The window shows the icon group's richest image. Title bars, task bars
-// and scaled screens ask for other sizes: each is scaled from the pixel art
-// without smoothing, so the letters stay crisp instead of blurred.
+// The window shows the icon group's richest image of each size it holds.
+// Title bars, task bars and scaled screens ask for other sizes too: each is
+// scaled from the richest of the largest images without smoothing, so the
+// pixel art stays crisp instead of blurred.
 void DialogWidget::SetIcon(HICON icon) {
-  const IconImage* best = nullptr;
-  for (const IconImage& image : icon->group->images) {
-    if (best == nullptr || image.colours > best->colours) best = &image;
-  }
-  if (best == nullptr) return;
-  const QPixmap image(best->xpm);
-  QIcon windowIcon(image);
-  for (const int size : {16, 24, 48, 64, 128}) {
-    windowIcon.addPixmap(image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  const std::span<const IconImage> images = icon->group->images;
+  const auto richest = [&](int size) {
+    const IconImage* best = nullptr;
+    for (const IconImage& image : images) {
+      if (image.width == size && image.height == size && (best == nullptr || image.colours > best->colours)) {
+        best = &image;
+      }
+    }
+    return best;
+  };
+  int largestSize = 0;
+  for (const IconImage& image : images) largestSize = std::max(largestSize, image.width);
+  const IconImage* largest = richest(largestSize);
+  if (largest == nullptr) return;
+  const QPixmap large(largest->xpm);
+  QIcon windowIcon;
+  for (const int size : {16, 24, 32, 48, 64, 128}) {
+    const IconImage* drawn = richest(size);
+    windowIcon.addPixmap(drawn != nullptr ? QPixmap(drawn->xpm)
+                                          : large.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
   }
   setWindowIcon(windowIcon);
-}
-
-DialogWidget* LiveDialogOf(HWND window) {
-  if (window == nullptr) return nullptr;
-  for (DialogWidget* dialog : liveDialogs) {
-    if (dialog->Owns(window)) return dialog;
-  }
-  return nullptr;
-}
-
-DialogWidget* LiveDialog(HWND window) {
-  DialogWidget* dialog = LiveDialogOf(window);
-  return dialog != nullptr && dialog->Self() == window ? dialog : nullptr;
-}
-
-void FreeDestroyedDialogs() {
-  std::vector<DialogWidget*> doomed;
-  doomed.swap(destroyedDialogs);
-  for (DialogWidget* dialog : doomed) delete dialog;
-}
-
-void FreeAllDialogs() {
-  for (DialogWidget* dialog : liveDialogs) {
-    ForgetMessagesOf(dialog);
-    destroyedDialogs.push_back(dialog);
-  }
-  liveDialogs.clear();
-  FreeDestroyedDialogs();
-}
-
-QWidget* WidgetOf(HWND window) {
-  return LiveDialogOf(window) != nullptr ? window->widget : nullptr;
-}
-
-HWND WindowOf(const QWidget* widget) {
-  if (widget == nullptr) return nullptr;
-  for (DialogWidget* dialog : liveDialogs) {
-    if (PlatformWindow* window = dialog->WindowOfWidget(widget)) return window;
-  }
-  return nullptr;
-}
-
-HWND CreateDialog(HINSTANCE, LPCSTR templateName, HWND, DLGPROC) {
-  if (templateName == nullptr) return nullptr;
-  const DialogTemplate* dialogTemplate = FindDialogTemplate(ProgramResourcesOf(), templateName);
-  if (dialogTemplate == nullptr) return nullptr;
-  const WNDCLASS* windowClass = FindWindowClass(dialogTemplate->className);
-  WatchDialogKeys();
-  WatchInput();
-  PresentToAssistiveTechnology(
-      [](const QObject* object) { return dynamic_cast<const DialogWidget*>(object) != nullptr; });
-  auto* dialog = new DialogWidget(*dialogTemplate, windowClass);
-  liveDialogs.push_back(dialog);
-  if (dialogTemplate->style & WS_VISIBLE) dialog->show();
-  return dialog->Self();
-}
-
-BOOL ShowWindow(HWND window, int showCommand) {
-  DialogWidget* dialog = LiveDialog(window);
-  if (dialog == nullptr) return FALSE;
-  const BOOL wasVisible = dialog->isVisible() ? TRUE : FALSE;
-  switch (showCommand) {
-    case SW_HIDE:
-      dialog->hide();
-      break;
-    case SW_SHOWMINIMIZED:
-      dialog->showMinimized();
-      break;
-    default:
-      dialog->show();
-      break;
-  }
-  return wasVisible;
-}
-
-BOOL DestroyWindow(HWND window) {
-  DialogWidget* dialog = LiveDialog(window);
-  if (dialog == nullptr) return FALSE;
-  dialog->Send(WM_DESTROY, 0, 0);
-  dialog->MarkDestroyed();
-  ForgetMessagesOf(dialog);
-  std::erase(liveDialogs, dialog);
-  dialog->hide();
-  destroyedDialogs.push_back(dialog);
-  return TRUE;
-}
-
-HWND GetDlgItem(HWND dialog, int id) {
-  DialogWidget* owner = LiveDialog(dialog);
-  return owner != nullptr ? owner->Control(id) : nullptr;
-}
-
-HWND SetFocus(HWND window) {
-  const HWND previous = WindowOf(QApplication::focusWidget());
-  if (LiveDialogOf(window) != nullptr) window->widget->setFocus(Qt::OtherFocusReason);
-  return previous;
 }

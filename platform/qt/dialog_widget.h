@@ -1,7 +1,6 @@
 #pragma once
 // The dialog's window on Qt: its controls made from the template, its
-// messages handed to the window procedure of its class; and the dialogs that
-// are on screen.
+// messages handed to the window procedure of its class.
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -29,10 +28,12 @@ struct PlatformWindow {
 };
 
 // The dialog's window: its controls made from the template, its messages
-// handed to the window procedure of its class.
+// handed to the window procedure of its class (`procedure`), its controls'
+// accessible names and descriptions taken from the program's `resources`.
 class DialogWidget final : public QWidget {
  public:
-  DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS* windowClass);
+  DialogWidget(const DialogTemplate& dialogTemplate, const WNDCLASS* windowClass, WNDPROC procedure,
+               const ProgramResources& resources);
 
   PlatformWindow* Self() { return &self_; }
 
@@ -60,9 +61,8 @@ class DialogWidget final : public QWidget {
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
     if (destroyed_) return 0;
     ++sending_;
-    const LRESULT result = procedure_ != nullptr ? procedure_(&self_, message, wParam, lParam)
-                                                 : DefWindowProc(&self_, message, wParam, lParam);
-    if (--sending_ == 0) CollectWrittenLines();
+    const LRESULT result = procedure_(&self_, message, wParam, lParam);
+    if (--sending_ == 0) CollectToldLines();
     return result;
   }
 
@@ -70,8 +70,15 @@ class DialogWidget final : public QWidget {
   // is announced when the handling ends, once the focus is where the window
   // procedure put it; the lines written at start-up are not announced.
   void LineWritten(PlatformWindow* line) {
-    if (sending_ == 0 || std::ranges::find(writtenLines_, line) != writtenLines_.end()) return;
-    writtenLines_.push_back(line);
+    if (sending_ == 0) return;
+    const auto written = [line](const Told& told) { return told.line == line && told.copied.isNull(); };
+    if (std::ranges::find_if(toldLines_, written) == toldLines_.end()) toldLines_.push_back(Told{line, {}});
+  }
+
+  // An edit line's `text` went to the clipboard: announced as a written line
+  // is, "Copied" before the line's name and the text.
+  void LineCopied(PlatformWindow* line, const QString& text) {
+    if (sending_ > 0) toldLines_.push_back(Told{line, text});
   }
 
   void MarkDestroyed() { destroyed_ = true; }
@@ -129,7 +136,7 @@ class DialogWidget final : public QWidget {
   }
 
  private:
-  PlatformWindow MakeControl(const ControlTemplate& control);
+  PlatformWindow MakeControl(const ControlTemplate& control, const ProgramResources& resources);
 
   // Places every control from its rectangle in dialog units, with the base
   // units of the dialog's font: the desktop's user-interface font, at the
@@ -140,10 +147,11 @@ class DialogWidget final : public QWidget {
   // task bars and scaled screens ask for.
   void SetIcon(HICON icon);
 
-  // The lines written by the message just handled that do not hold the
-  // focus, each with its name and new text ("Result 9"), wait to be
-  // announced. A line with the focus the screen reader reads itself.
-  void CollectWrittenLines();
+  // The lines written or copied by the message just handled that do not hold
+  // the focus, each with its name and new text ("Result 9", "Copied Result
+  // 9"), wait to be announced. A line with the focus the screen reader reads
+  // itself.
+  void CollectToldLines();
 
   // Makes the waiting announcement unless the screen reader would cut it
   // off or miss it: until the input that asked for it is quiet, while a
@@ -158,22 +166,14 @@ class DialogWidget final : public QWidget {
   int openBoxes_ = 0;
   bool returningFromBoxes_ = false;
   int sending_ = 0;  // messages being handled, nested ones included
-  std::vector<PlatformWindow*> writtenLines_;
+  // What the message being handled did to edit lines: a written line, or a
+  // copied text.
+  struct Told {
+    PlatformWindow* line;
+    QString copied;  // null for a written line
+  };
+  std::vector<Told> toldLines_;
   Announcement* announcement_ = nullptr;
   QString pendingAnnouncement_;
   QTimer announcementTimer_;
 };
-
-// The live dialog that owns the window (the dialog itself or one of its
-// controls), or nullptr.
-DialogWidget* LiveDialogOf(HWND window);
-
-// The dialog whose handle this is, not one of its controls.
-DialogWidget* LiveDialog(HWND window);
-
-// Frees the dialogs destroyed so far: a dialog is freed at the next
-// GetMessage, once the command that destroyed it has ended.
-void FreeDestroyedDialogs();
-
-// At the end of the run: every dialog still open is freed.
-void FreeAllDialogs();

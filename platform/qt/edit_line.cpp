@@ -103,18 +103,6 @@ void EditLine::SelectCharacters(int anchor, int caret) {
   }
 }
 
-int EditLine::SelectionStartCharacter() const {
-  const QString current = text();
-  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-  return CharacterCount(QStringView(current).left(start));
-}
-
-int EditLine::SelectionEndCharacter() const {
-  const QString current = text();
-  const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
-  return CharacterCount(QStringView(current).left(end));
-}
-
 QString EditLine::ReplaceSelection(const QString& insertion) {
   const int remaining = CharacterCount(text()) - CharacterCount(selectedText());
   const QString fits = LeftCharacters(UpToLineBreak(insertion), std::max(limit_ - remaining, 0));

@@ -26,7 +26,6 @@ class EditLine final : public QLineEdit {
 
   explicit EditLine(QWidget* parent);
 
-  int Limit() const { return limit_; }
   // 0 lifts the limit. A text already longer than a new limit is kept.
   void SetLimit(int characters);
 
@@ -34,11 +33,6 @@ class EditLine final : public QLineEdit {
   // caret stands at `caret`. Equal positions put the caret there with nothing
   // selected.
   void SelectCharacters(int anchor, int caret);
-
-  // The caret and the selection, in characters; start == end when nothing is
-  // selected.
-  int SelectionStartCharacter() const;
-  int SelectionEndCharacter() const;
 
   // Replaces the selection, or inserts at the caret when nothing is selected,
   // with as much of `text` as the limit leaves room for; the caret then stands

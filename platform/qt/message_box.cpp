@@ -2,12 +2,13 @@
 
 #include <QMessageBox>
 
+#include "dialog_registry.h"
 #include "dialog_widget.h"
 #include "message_queue.h"
 #include "platform/dialog_api.h"
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-  DialogWidget* dialog = LiveDialogOf(owner);
+  DialogWidget* dialog = DialogHolding(owner);
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (style & 0xF0) {
     case MB_ICONEXCLAMATION:
@@ -36,6 +37,6 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     const ModalLoop modal;
     box.exec();
   }
-  if (DialogWidget* stillOpen = LiveDialogOf(owner)) stillOpen->ModalBoxClosed();
+  if (DialogWidget* stillOpen = DialogHolding(owner)) stillOpen->ModalBoxClosed();
   return IDOK;
 }

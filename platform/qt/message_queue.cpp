@@ -9,9 +9,9 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <utility>
 
+#include "dialog_registry.h"
 #include "dialog_widget.h"
 #include "platform/qt/qt_window.h"
 
@@ -84,26 +84,62 @@ void WakeUpMessageLoop() {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
-// The dialog key of a key press: Tab, Shift+Tab, Enter or Escape without
-// Ctrl, Alt or Meta, with its lParam; wParam 0 for every other key.
-std::pair<WPARAM, LPARAM> DialogKeyOf(const QKeyEvent& key) {
-  if (key.type() != QEvent::KeyPress ||
-      (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-    return {0, 0};
-  }
-  switch (key.key()) {
+// The digit of a key of the main row, 0 to 9, whatever Shift or the layout
+// makes of it; -1 for any other key. On X11 and Wayland a key's code tells
+// the physical key (the codes 10 to 19 are the row "1" to "0"); a key that
+// comes without one tells its digit by itself.
+int MainRowDigitOf(const QKeyEvent& key) {
+  if (key.modifiers() & Qt::KeypadModifier) return -1;
+  static const bool keyCodesArePhysical = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                                          QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  const quint32 code = key.nativeScanCode();
+  if (keyCodesArePhysical && code != 0) return code >= 10 && code <= 19 ? static_cast<int>(code - 9) % 10 : -1;
+  return key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9 ? key.key() - Qt::Key_0 : -1;
+}
+
+// The virtual key of a key: the dialog keys Tab, Enter and Escape, and the
+// keys that accelerator tables hold (the letters, the digits of the main
+// row, Delete and the function keys); 0 for every other key, and for any key
+// held with Ctrl or the logo key, which neither the dialog keys nor the
+// shortcuts take.
+WPARAM VirtualKeyOf(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return 0;
+  const int code = key.key();
+  if (code >= Qt::Key_A && code <= Qt::Key_Z) return static_cast<WPARAM>('A' + (code - Qt::Key_A));
+  if (const int digit = MainRowDigitOf(key); digit >= 0) return static_cast<WPARAM>('0' + digit);
+  if (code >= Qt::Key_F1 && code <= Qt::Key_F24) return VK_F1 + static_cast<WPARAM>(code - Qt::Key_F1);
+  switch (code) {
     case Qt::Key_Tab:
-      return {VK_TAB, (key.modifiers() & Qt::ShiftModifier) ? kKeyShifted : 0};
     case Qt::Key_Backtab:
-      return {VK_TAB, kKeyShifted};
+      return VK_TAB;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return {VK_RETURN, 0};
+      return VK_RETURN;
     case Qt::Key_Escape:
-      return {VK_ESCAPE, 0};
+      return VK_ESCAPE;
+    case Qt::Key_Delete:
+      return VK_DELETE;
     default:
-      return {0, 0};
+      return 0;
   }
+}
+
+// The message of a key: a key pressed with Alt (and not Ctrl) is a system
+// key, as a window's menu keys are; wParam the virtual key, lParam
+// kKeyShifted when Shift is held (Backtab is Shift+Tab).
+MSG KeyMessageOf(const QKeyEvent& key) {
+  MSG message{};
+  const Qt::KeyboardModifiers modifiers = key.modifiers();
+  if (key.type() == QEvent::KeyRelease) {
+    message.message = WM_KEYUP;
+  } else if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) {
+    message.message = WM_SYSKEYDOWN;
+  } else {
+    message.message = WM_KEYDOWN;
+  }
+  message.wParam = VirtualKeyOf(key);
+  if ((modifiers & Qt::ShiftModifier) || key.key() == Qt::Key_Backtab) message.lParam = kKeyShifted;
+  return message;
 }
 
 UINT MouseMessageOf(const QMouseEvent& mouse) {
@@ -120,18 +156,20 @@ UINT MouseMessageOf(const QMouseEvent& mouse) {
   }
 }
 
+bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP; }
+
 bool IsInputMessage(UINT message) {
-  return message == WM_KEYDOWN || message == WM_KEYUP ||
+  return IsKeyMessage(message) ||
          (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK);
 }
 
 // The dialog on whose window, or on one of whose widgets, Qt is delivering an
 // event; nullptr for any other window, a message box included.
 DialogWidget* DialogReceiving(QObject* receiver) {
-  if (receiver->isWidgetType()) return LiveDialog(WindowOf(static_cast<QWidget*>(receiver)->window()));
+  if (receiver->isWidgetType()) return DialogWithHandle(WindowOf(static_cast<QWidget*>(receiver)->window()));
   if (!receiver->isWindowType()) return nullptr;
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (static_cast<QObject*>(window->windowHandle()) == receiver) return LiveDialog(WindowOf(window));
+    if (static_cast<QObject*>(window->windowHandle()) == receiver) return DialogWithHandle(WindowOf(window));
   }
   return nullptr;
 }
@@ -176,8 +214,10 @@ class InputQueue final : public QObject {
                                                   : dialog->Self();
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
       const auto& key = static_cast<const QKeyEvent&>(*event);
-      queued.message.message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
-      std::tie(queued.message.wParam, queued.message.lParam) = DialogKeyOf(key);
+      const MSG keyMessage = KeyMessageOf(key);
+      queued.message.message = keyMessage.message;
+      queued.message.wParam = keyMessage.wParam;
+      queued.message.lParam = keyMessage.lParam;
     } else {
       const auto& mouse = static_cast<const QMouseEvent&>(*event);
       queued.message.message = event->type() == QEvent::MouseMove ? WM_MOUSEMOVE : MouseMessageOf(mouse);
@@ -218,19 +258,19 @@ void GiveFocusForClick(QObject* receiver, const QMouseEvent& mouse) {
 
 // The next message of the queue, or the quit message behind it; false when
 // there is neither. The input messages of a dialog destroyed meanwhile are
-// gone with it.
+// dropped: they are gone with it.
 bool TakeMessage(MSG* message) {
   takenInput = QueuedMessage{};
   while (!messages.empty()) {
     QueuedMessage next = std::move(messages.front());
     messages.pop_front();
     if (next.input.has_value()) {
-      DialogWidget* dialog = LiveDialogOf(next.message.hwnd);
+      DialogWidget* dialog = DialogHolding(next.message.hwnd);
       if (dialog == nullptr || next.receiver.isNull()) continue;
       // A key goes to the control that has the focus now, after the keys
       // before it have moved it.
       const UINT kind = next.message.message;
-      if ((kind == WM_KEYDOWN || kind == WM_KEYUP) && next.receiver->isWindowType()) {
+      if (IsKeyMessage(kind) && next.receiver->isWindowType()) {
         next.message.hwnd = FocusOf(dialog);
       }
       *message = next.message;
@@ -250,17 +290,12 @@ bool TakeMessage(MSG* message) {
 
 }  // namespace
 
-void WatchDialogKeys() {
+void QueueDialogInput() {
   static InputQueue* queue = nullptr;
   if (queue == nullptr) {
     queue = new InputQueue(qApp);
     qApp->installEventFilter(queue);
   }
-}
-
-void ForgetMessagesOf(const DialogWidget* dialog) {
-  std::erase_if(messages, [dialog](const QueuedMessage& queued) { return dialog->Owns(queued.message.hwnd); });
-  if (dialog->Owns(takenInput.message.hwnd)) takenInput = QueuedMessage{};
 }
 
 ModalLoop::ModalLoop() : dispatching_(std::exchange(dispatchingInput, false)) {}
@@ -283,28 +318,6 @@ BOOL PeekMessage(MSG* message, HWND, UINT, UINT, UINT remove) {
   return TakeMessage(message) ? TRUE : FALSE;
 }
 
-BOOL IsDialogMessage(HWND dialog, MSG* message) {
-  DialogWidget* owner = LiveDialog(dialog);
-  if (owner == nullptr || message == nullptr || !owner->Owns(message->hwnd)) return FALSE;
-  if (message->message == WM_KEYDOWN) {
-    switch (message->wParam) {
-      case VK_TAB:
-        owner->MoveFocus((message->lParam & kKeyShifted) == 0);
-        return TRUE;
-      case VK_RETURN:
-        owner->Send(WM_COMMAND, IDOK, 0);
-        return TRUE;
-      case VK_ESCAPE:
-        owner->Send(WM_COMMAND, IDCANCEL, 0);
-        return TRUE;
-      default:
-        break;
-    }
-  }
-  DispatchMessage(message);
-  return TRUE;
-}
-
 BOOL TranslateMessage(const MSG*) {
   // The widgets receive typed characters as text already.
   return FALSE;
@@ -312,7 +325,7 @@ BOOL TranslateMessage(const MSG*) {
 
 LRESULT DispatchMessage(const MSG* message) {
   if (message == nullptr) return 0;
-  DialogWidget* owner = LiveDialogOf(message->hwnd);
+  DialogWidget* owner = DialogHolding(message->hwnd);
   if (owner == nullptr) return 0;
   if (IsInputMessage(message->message)) {
     // The key or the mouse button goes on to the widgets as Qt delivers it.
@@ -337,11 +350,6 @@ LRESULT DispatchMessage(const MSG* message) {
   }
   if (owner->Self() != message->hwnd) return 0;
   return owner->Send(message->message, message->wParam, message->lParam);
-}
-
-LRESULT DefWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
-  if (message == WM_CLOSE) DestroyWindow(window);
-  return 0;
 }
 
 void PostQuitMessage(int exitCode) {

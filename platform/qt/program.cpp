@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "class_resources.h"
 #include "command_line.h"
-#include "dialog_widget.h"
+#include "dialog_registry.h"
 #include "platform/qt/qt_window.h"
 #include "qt_text.h"
 
@@ -27,6 +28,7 @@ PlatformInstance programInstance;
 std::deque<PlatformBrush> brushes;
 std::deque<RegisteredClass> classes;
 std::deque<PlatformIcon> icons;
+std::deque<PlatformAccelerators> acceleratorTables;
 const PlatformCursor arrowCursor{Qt::ArrowCursor};
 
 }  // namespace
@@ -57,6 +59,17 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
   }
   icons.push_back(PlatformIcon{group});
   return &icons.back();
+}
+
+HACCEL LoadAccelerators(HINSTANCE, LPCSTR name) {
+  if (name == nullptr) return nullptr;
+  const AcceleratorTable* table = FindAcceleratorTable(ProgramResourcesOf(), name);
+  if (table == nullptr) return nullptr;
+  for (const PlatformAccelerators& loaded : acceleratorTables) {
+    if (loaded.table == table) return &loaded;
+  }
+  acceleratorTables.push_back(PlatformAccelerators{table});
+  return &acceleratorTables.back();
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, int cursor) {

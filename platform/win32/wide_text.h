@@ -1,13 +1,15 @@
 #pragma once
 // Text as the system's W functions take it: the interface's UTF-8 texts in
-// UTF-16, and back. A byte that is not part of UTF-8 becomes U+FFFD, as does
-// half of a surrogate pair on the way back.
+// UTF-16, and back (text/utf16.h says what becomes of bytes and units that
+// form no character).
 
 #include <string>
 #include <string_view>
 
-std::wstring WideText(std::string_view utf8);
-std::string Utf8Text(std::wstring_view wide);
+#include "text/utf16.h"
+
+inline std::wstring WideText(std::string_view utf8) { return Utf16Text<wchar_t>(utf8); }
+inline std::string Utf8Text(std::wstring_view wide) { return Utf8FromUtf16(wide); }
 
 // A zero-terminated interface text, nullptr read as empty.
 inline std::wstring WideText(const char* utf8) {

@@ -151,6 +151,11 @@ class Parser {
 
 std::string JsonLinesProblem(std::string_view text) {
   if (!IsUtf8(text)) return "not well-formed UTF-8";
+  // Valid JSON, but readers that split lines on Unicode line breaks would
+  // cut a record there.
+  if (text.find("\xE2\x80\xA8") != std::string_view::npos || text.find("\xE2\x80\xA9") != std::string_view::npos) {
+    return "a raw line or paragraph separator (U+2028, U+2029)";
+  }
   if (!text.empty() && text.back() != '\n') return "the last line has no line feed";
   std::size_t lineNumber = 0;
   for (std::size_t start = 0; start < text.size();) {

@@ -6,5 +6,6 @@
 #include <string_view>
 
 // Empty when every line of text (each ended by "\n") is one JSON object and
-// the whole text is well-formed UTF-8; otherwise what is wrong, and where.
+// the whole text is well-formed UTF-8 with no raw U+2028 or U+2029;
+// otherwise what is wrong, and where.
 std::string JsonLinesProblem(std::string_view text);

@@ -33,6 +33,11 @@ TEST(JsonText, EscapesWhatJsonRequiresAndReplacesBytesThatAreNotUtf8) {
       {"\xe2\x82", "\\ufffd\\ufffd"},                        // cut off by the end
       {"1\xe2\x82+2", "1\\ufffd\\ufffd+2"},                  // cut off by the next character
       {"\xf0\x9f\x98\xc3\xa9", "\\ufffd\\ufffd\\ufffd\xc3\xa9"},
+      // The line and paragraph separators, which readers that split lines
+      // on Unicode line breaks would cut at; their neighbours stay raw.
+      {"1\xe2\x80\xa8" "2\xe2\x80\xa9", "1\\u20282\\u2029"},
+      {"\xe2\x80\xa7\xe2\x80\xaa\xe2\x81\xa8", "\xe2\x80\xa7\xe2\x80\xaa\xe2\x81\xa8"},  // U+2027, U+202A, U+2068
+      {"\xe2\x80", "\\ufffd\\ufffd"},                        // a separator cut off by the end
   };
   for (const EscapeCase& c : cases) {
     std::string out = "[";
@@ -52,6 +57,7 @@ TEST(JsonText, FindsEachByteToEscapeWhereverItStandsInAPlainRun) {
       {"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"}, {"\x1f", "\\u001f"}, {"\0"s, "\\u0000"},
       {"\x7f", "\x7f"}, {" ", " "}, {"!", "!"}, {"#", "#"}, {"[", "["}, {"]", "]"},
       {"\xc3\xa9", "\xc3\xa9"}, {"\xff", "\\ufffd"}, {"\xa2", "\\ufffd"}, {"\xdc", "\\ufffd"},
+      {"\xe2\x80\xa8", "\\u2028"}, {"\xe2\x80\xa9", "\\u2029"},
   };
   for (const EscapeCase& special : specials) {
     for (std::size_t before = 0; before <= 17; ++before) {

@@ -288,7 +288,7 @@ TEST(Arguments, LineWordsAreJoinedIntoOneLineAndRunOnce) {
       // A lone "-" is a LINE word: "5 - 3" is an expression, "5 -3" two numbers.
       {{"5", "-", "3"}, "", "2\n", "", 0},
       {{"-c", "add", "5", "-3"}, "", "2\n", "", 0},
-      {{"-(2+3)"}, "", "1\n", "", 0},
+      {{"-(2+3)"}, "", "-5\n", "", 0},
       // Options may follow LINE words; after "--" everything is a LINE word.
       {{"2", "3", "-c", "multiply"}, "", "6\n", "", 0},
       {{"-c", "add", "--", "-c"}, "", "\n", Invalid("c"), 1},
@@ -563,6 +563,13 @@ TEST(Json, AnyBytesGiveValidJson) {
       {{"-c", "add"}, "\xc3\xa9\n",
        "{\"input\": \"\xc3\xa9\", \"command\": \"add\", \"alerts\": [{\"caption\": \"Input Error\", \"text\": \"'\xc3\xa9' "
        "is not a valid input character.\"}], \"result\": null}\n",
+       1},
+      // The line and paragraph separators, escaped so that no reader that
+      // splits lines on Unicode line breaks cuts the record.
+      {{}, "1\xe2\x80\xa8" "2\xe2\x80\xa9\n",
+       "{\"input\": \"1\\u20282\\u2029\", \"command\": \"equals\", \"alerts\": [{\"caption\": \"Input Error\", "
+       "\"text\": \"'U+2028' is not a valid input character.\"}, {\"caption\": \"Input Error\", \"text\": "
+       "\"'U+2029' is not a valid input character.\"}], \"result\": null}\n",
        1},
   });
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,7 @@ struct Outcome {
 };
 
 Outcome Evaluate(std::string_view line) {
-  ScannedInput record{};
-  ClearScannedInput(record);
+  ScannedInput record = ClearedScannedInput();
   AlertList scanAlerts;
   if (!ScanLine(line, record, scanAlerts)) return {std::nullopt, Kinds(scanAlerts)};
   const Evaluation evaluation = EvaluateRecord(record);
@@ -82,7 +82,7 @@ TEST(Evaluator, BracketsAndSigns) {
       {"(2)(3)", "6"},
       {"-1+2", "1"},
       {"-5*2", "-10"},
-      {"-(2+3)", "1"},
+      {"-(2+3)", "-5"},
       {"+5", "5"},
       {"/5", "5"},
       {"5+", "5"},
@@ -91,6 +91,33 @@ TEST(Evaluator, BracketsAndSigns) {
       {"5+()3", "3"},
       {"2*(()3)", "3"},
       {")1+2(", "3"},
+  });
+}
+
+// A '-' before any value negates the next operand as a whole: a number, or
+// the value of the bracket that opens next, and the walk goes on from left
+// to right. An empty pair changes nothing, so the '-' waits past it. A
+// bracket around an empty pair loses its sign as "2*(()3)" loses its "2*":
+// the ')' after the 3 takes the empty pair's entry. A '-' right after '('
+// or after a function is refused as two functions.
+TEST(Evaluator, ALeadingMinusNegatesTheNextOperand) {
+  Expect({
+      {"-(2+3)*2", "-10"},
+      {"-(1+1)", "-2"},
+      {"-(2-2)", "0"},
+      {"-((2+3))", "-5"},
+      {"-(5-(3))", "-2"},
+      {"-(2*(3+4))/7", "-2"},
+      {"-(2)(3)", "-6"},
+      {"-(2+3)%", "0"},
+      {"-()5", "-5"},
+      {"-(())5", "-5"},
+      {"-()(2+3)", "-5"},
+      {"-(()3)", "3"},
+      {"(-3)", nullptr, {K::TwoFunctions}},
+      {"2*-3", nullptr, {K::TwoFunctions}},
+      {"-(-(2))", nullptr, {K::TwoFunctions}},
+      {"5*(-(3))", nullptr, {K::TwoFunctions}},
   });
 }
 
@@ -176,6 +203,78 @@ TEST(Evaluator, OverflowShowsZero) {
   EXPECT_TRUE(top.alerts.empty());
   EXPECT_NE(top.shown.value_or("").find("e+4928"), std::string::npos) << top.shown.value_or("");
   EXPECT_EQ(AlertCaption(K::Overflow), "Overflow Error");
+}
+
+// The walk takes a function and its number in one step wherever it can. On
+// every token string, refused ones among them, that must give what the
+// walk token by token gives: the same alerts and the same bits of the value.
+// Every string of up to six tokens, then long random ones; the first
+// difference ends the test.
+TEST(Evaluator, PairStepGivesWhatTheTokenByTokenWalkGives) {
+  constexpr std::string_view kTokens = "N+-*/%()=?";
+  // A zero divisor, signs, fractions, and values whose '%' chains overflow.
+  const ExtendedNumber numbers[] = {7, 0, 2.5, -3, Decimal("0.1"), Decimal("9999999999999999999"), Decimal("1e-18")};
+  const auto fill = [&](const std::string& tokens, std::size_t firstNumber, ScannedInput& record) {
+    record.tokenCount = 0;
+    record.numberCount = 0;
+    for (const char token : tokens) {
+      if (token == 'N') {
+        const auto k = static_cast<std::size_t>(record.numberCount++);
+        record.numbers[k] = numbers[(firstNumber + k) % std::size(numbers)];
+      }
+      record.tokens[static_cast<std::size_t>(record.tokenCount++)] = token;
+    }
+  };
+  const auto same = [](const Evaluation& a, const Evaluation& b) {
+    const NumberParts x = PartsOf(a.value), y = PartsOf(b.value);
+    return a.show == b.show && Kinds(a.alerts) == Kinds(b.alerts) && x.kind == y.kind && x.negative == y.negative &&
+           x.significand == y.significand && x.exponent == y.exponent;
+  };
+  ScannedInput record = ClearedScannedInput();
+  const auto check = [&](const std::string& tokens, std::size_t firstNumber) {
+    fill(tokens, firstNumber, record);
+    const Evaluation paired = EvaluateRecord(record), plain = EvaluateRecordTokenByToken(record);
+    if (same(paired, plain)) return true;
+    const auto describe = [](const Evaluation& e) {
+      const NumberParts parts = PartsOf(e.value);
+      std::string text = std::string(e.show ? FormatResult(e.value).view() : "nothing") + " (" +
+                         (parts.negative ? "-" : "+") + std::to_string(parts.significand) + " * 2^" + std::to_string(parts.exponent) + ")";
+      for (const Alert& alert : e.alerts) text += " after \"" + Text(alert) + '"';
+      return text;
+    };
+    ADD_FAILURE() << "the tokens " << tokens << " (numbers from entry " << firstNumber % std::size(numbers)
+                  << ") show " << describe(paired) << " with the pair step, and " << describe(plain)
+                  << " token by token";
+    return false;
+  };
+
+  std::size_t strings = 0;
+  for (std::size_t length = 1; length <= 6; ++length) {
+    std::string tokens(length, kTokens[0]);
+    std::vector<std::size_t> digits(length, 0);
+    for (bool more = true; more; ++strings) {
+      if (!check(tokens, strings)) return;
+      more = false;
+      for (std::size_t i = 0; i < length && !more; ++i) {
+        digits[i] = (digits[i] + 1) % kTokens.size();
+        tokens[i] = kTokens[digits[i]];
+        more = digits[i] != 0;
+      }
+    }
+  }
+  // Long lines are mostly numbers and the four functions, the pair step's
+  // ground.
+  std::mt19937 random(20);
+  constexpr std::string_view kWeighted = "NNNNN+-*/+-*/%()=?";
+  for (int i = 0; i < 100000; ++i) {
+    std::string tokens(std::uniform_int_distribution<std::size_t>(1, kTokenCapacity)(random), 'N');
+    int numberTokens = 0;
+    for (char& token : tokens) {
+      token = kWeighted[std::uniform_int_distribution<std::size_t>(0, kWeighted.size() - 1)(random)];
+      if (token == 'N' && ++numberTokens > kNumberCapacity) token = '+';
+    }
+    if (!check(tokens, static_cast<std::size_t>(i))) return;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // What the result line shows for a value: nine decimals at most, trailing
 // zeros removed, 21 significant digits, halves away from zero, no "-0".
+// Every text is checked on both paths of the digits: the fast one, and the
+// exact expansion that the fast one falls back on.
 
 #include <gtest/gtest.h>
 
@@ -17,11 +19,17 @@ struct Case {
   const char* shown;
 };
 
+constexpr DigitPath kPaths[] = {DigitPath::Fast, DigitPath::Exact};
+
+const char* NameOf(DigitPath path) { return path == DigitPath::Fast ? "fast path" : "exact path"; }
+
 void ExpectShown(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const ResultText text = FormatResult(c.value);
-    EXPECT_EQ(text.view(), c.shown) << c.name;
-    EXPECT_EQ(std::string(text.c_str()), c.shown) << c.name << ": the text is zero-terminated";
+  for (const DigitPath path : kPaths) {
+    for (const Case& c : cases) {
+      const ResultText text = FormatResult(c.value, path);
+      EXPECT_EQ(text.view(), c.shown) << c.name << ", " << NameOf(path);
+      EXPECT_EQ(std::string(text.c_str()), c.shown) << c.name << ", " << NameOf(path) << ": the text is zero-terminated";
+    }
   }
 }
 
@@ -122,8 +130,10 @@ TEST(Formatter, FixedPointTextKeepsItsPlaces) {
       {Decimal("-0.4"), 0, "0"},
       {Decimal("0.0000000006"), 9, "0.000000001"},
   };
-  for (const Fixed& c : cases) {
-    EXPECT_EQ(FormatFixed(c.value, c.places).view(), c.text) << c.text;
+  for (const DigitPath path : kPaths) {
+    for (const Fixed& c : cases) {
+      EXPECT_EQ(FormatFixed(c.value, c.places, path).view(), c.text) << c.text << ", " << NameOf(path);
+    }
   }
 }
 

@@ -34,7 +34,6 @@ class Operations : public ::testing::Test {
           static_cast<std::vector<Shown>*>(context)->push_back({std::string(caption), std::string(text), style});
         },
         &alerts);
-    ResetCalculation();
     SetMemoryLineText(dialog, IDC_RESULT, "17");
   }
   void TearDown() override { DestroyMemoryDialog(dialog); }
@@ -44,6 +43,7 @@ class Operations : public ::testing::Test {
   unsigned ResultWrites() const { return MemoryLineWrites(dialog, IDC_RESULT); }
 
   HWND dialog = nullptr;
+  CalculatorState state;
   std::vector<Shown> alerts;
 };
 
@@ -54,18 +54,18 @@ Shown DivideByZero() {
 
 TEST_F(Operations, EqualsShowsTheResultAndKeepsIt) {
   Type("5+4*(6-2)/4");
-  EvaluateExpression(dialog);
+  RunCalculation(dialog, state, CalculationCommand::Equals);
   EXPECT_EQ(Result(), "9");
-  EXPECT_EQ(lastResult, ExtendedNumber(9));
+  EXPECT_EQ(state.lastResult, ExtendedNumber(9));
   EXPECT_TRUE(alerts.empty());
   EXPECT_EQ(MemoryLineSelection(dialog, IDC_RESULT).start, 1) << "the caret stands after the last character";
   EXPECT_EQ(MemoryLineText(dialog, IDC_INPUT), "5+4*(6-2)/4") << "the input line is never changed";
 }
 
 TEST_F(Operations, FailedScanShowsEveryAlertAndChangesNothing) {
-  lastResult = 3;
+  state.lastResult = 3;
   Type("(((((((1");
-  EvaluateExpression(dialog);
+  RunCalculation(dialog, state, CalculationCommand::Equals);
   const std::vector<Shown> expected = {
       InputError("Too Many Brackets Error. Bracket nesting too deep on input line."),
       InputError("Too Many Brackets Error. Bracket nesting too deep on input line."),
@@ -73,12 +73,12 @@ TEST_F(Operations, FailedScanShowsEveryAlertAndChangesNothing) {
   };
   EXPECT_EQ(alerts, expected);
   EXPECT_EQ(Result(), "17");
-  EXPECT_EQ(lastResult, ExtendedNumber(3));
+  EXPECT_EQ(state.lastResult, ExtendedNumber(3));
 }
 
 TEST_F(Operations, WarningsComeBeforeTheResult) {
   Type("2=3");
-  EvaluateExpression(dialog);
+  RunCalculation(dialog, state, CalculationCommand::Equals);
   const std::vector<Shown> expected = {
       InputError("'=' is only valid input for the RATIO function."),
       InputError("Input Format Error. There are two numbers not separated by a function on the input line.\n"
@@ -89,19 +89,19 @@ TEST_F(Operations, WarningsComeBeforeTheResult) {
 }
 
 TEST_F(Operations, DivideByZeroWritesZero) {
-  lastResult = 5;
+  state.lastResult = 5;
   Type("8/0+3");
-  EvaluateExpression(dialog);
+  RunCalculation(dialog, state, CalculationCommand::Equals);
   EXPECT_EQ(alerts, std::vector<Shown>{DivideByZero()});
   EXPECT_EQ(Result(), "0");
-  EXPECT_EQ(lastResult, ExtendedNumber(0));
+  EXPECT_EQ(state.lastResult, ExtendedNumber(0));
 }
 
 TEST_F(Operations, LineWithoutNumbersWritesNothing) {
   for (const char* line : {"", "   ", "()", "="}) {
     Type(line);
     const unsigned before = ResultWrites();
-    EvaluateExpression(dialog);
+    RunCalculation(dialog, state, CalculationCommand::Equals);
     EXPECT_EQ(ResultWrites(), before) << '"' << line << '"';
   }
   EXPECT_TRUE(alerts.empty());
@@ -109,29 +109,29 @@ TEST_F(Operations, LineWithoutNumbersWritesNothing) {
 }
 
 TEST_F(Operations, ShowResultIntoAMemoryLineLeavesTheCaretAtTheStart) {
-  ShowResult(dialog, ExtendedNumber(1) / 3, IDC_MEMORY4);
+  ShowResult(dialog, state, ExtendedNumber(1) / 3, IDC_MEMORY4);
   EXPECT_EQ(MemoryLineText(dialog, IDC_MEMORY4), "0.333333333");
   EXPECT_EQ(MemoryLineSelection(dialog, IDC_MEMORY4).start, 0);
   EXPECT_EQ(MemoryLineSelection(dialog, IDC_MEMORY4).end, 0);
-  EXPECT_EQ(lastResult, ExtendedNumber(1) / 3);
+  EXPECT_EQ(state.lastResult, ExtendedNumber(1) / 3);
   EXPECT_EQ(Result(), "17");
 }
 
 TEST_F(Operations, ListOperationAnswersWhetherItsScanPassed) {
   Type("2x3");
-  EXPECT_FALSE(ApplyListOperation(dialog, IDC_ADD));
+  EXPECT_FALSE(RunCalculation(dialog, state, CalculationCommand::Add));
   EXPECT_EQ(alerts, std::vector<Shown>{InputError("'x' is not a valid input character.")});
   EXPECT_EQ(Result(), "17");
 
   alerts.clear();
   Type("5 2 0 0");
-  EXPECT_TRUE(ApplyListOperation(dialog, IDC_DIVIDE));
+  EXPECT_TRUE(RunCalculation(dialog, state, CalculationCommand::Divide));
   EXPECT_EQ(alerts, std::vector<Shown>{DivideByZero()}) << "one alert however many zero divisors";
   EXPECT_EQ(Result(), "0");
 
   alerts.clear();
   Type("");
-  EXPECT_TRUE(ApplyListOperation(dialog, IDC_F_TO_C));
+  EXPECT_TRUE(RunCalculation(dialog, state, CalculationCommand::FahrenheitToCelsius));
   EXPECT_EQ(Result(), "0");
   EXPECT_TRUE(alerts.empty());
 }
@@ -149,16 +149,16 @@ TEST_F(Operations, RatioWritesZeroAfterEveryError) {
   for (const auto& c : cases) {
     alerts.clear();
     SetMemoryLineText(dialog, IDC_RESULT, "17");
-    lastResult = 17;
+    state.lastResult = 17;
     Type(c.line);
-    SolveRatio(dialog);
+    RunCalculation(dialog, state, CalculationCommand::Ratio);
     EXPECT_EQ(alerts, c.alerts) << c.line;
     EXPECT_EQ(Result(), "0") << c.line;
-    EXPECT_EQ(lastResult, ExtendedNumber(0)) << c.line;
+    EXPECT_EQ(state.lastResult, ExtendedNumber(0)) << c.line;
   }
   alerts.clear();
   Type("(1000=1)(1075=?)");
-  SolveRatio(dialog);
+  RunCalculation(dialog, state, CalculationCommand::Ratio);
   EXPECT_EQ(Result(), "1.075");
   EXPECT_TRUE(alerts.empty());
 }
@@ -169,7 +169,7 @@ TEST_F(Operations, ReadsAWholeLineOfWideCharacters) {
   std::string line;
   for (int i = 0; i < 149; ++i) line += "\xF0\x9F\x99\x82";
   Type(line);
-  EvaluateExpression(dialog);
+  RunCalculation(dialog, state, CalculationCommand::Equals);
   EXPECT_EQ(alerts.size(), 149u);
   EXPECT_EQ(Result(), "17");
 }
@@ -178,7 +178,7 @@ TEST_F(Operations, ReadsAWholeLineOfWideCharacters) {
 // byte that forms no character as one character, as the scanner does.
 TEST_F(Operations, ClearEmptiesALineOfStrayBytes) {
   Type("\x80\x80" "abc");
-  ClearCalculator(dialog);
+  ShowClearedCalculator(dialog, state);
   EXPECT_EQ(MemoryLineText(dialog, IDC_INPUT), "");
   EXPECT_EQ(Result(), "0");
 }

@@ -22,8 +22,7 @@ struct Case {
 
 void Expect(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    ScannedInput record{};
-    ClearScannedInput(record);
+    ScannedInput record = ClearedScannedInput();
     AlertList alerts;
     ASSERT_TRUE(ScanLine(c.line, record, alerts)) << c.line;
     const RatioResult result = SolveRatioRecord(record);

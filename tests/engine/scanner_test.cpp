@@ -21,8 +21,7 @@ struct Scan {
 };
 
 Scan ScanText(std::string_view line) {
-  ScannedInput record{};
-  ClearScannedInput(record);
+  ScannedInput record = ClearedScannedInput();
   AlertList alerts;
   Scan scan;
   scan.passed = ScanLine(line, record, alerts);
@@ -312,8 +311,7 @@ TEST(Scanner, LongestLines) {
 // A scan overwrites the counts and the first entries; later entries keep what
 // an earlier, longer scan left.
 TEST(Scanner, RecordKeepsEntriesPastTheCounts) {
-  ScannedInput record{};
-  ClearScannedInput(record);
+  ScannedInput record = ClearedScannedInput();
   AlertList alerts;
   ScanLine("1+2+3", record, alerts);
   ScanLine("9", record, alerts);

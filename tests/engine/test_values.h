@@ -8,6 +8,7 @@
 
 #include "engine/alerts.h"
 #include "engine/number.h"
+#include "number_text.h"
 
 // The number nearest to a decimal text, as the calculator reads numbers.
 inline ExtendedNumber Decimal(std::string_view text) { return NumberFromText(text); }

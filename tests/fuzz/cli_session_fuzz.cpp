@@ -3,7 +3,7 @@
 // that a long line arrives in parts and a character may be cut between two
 // reads. Every output line must be strict JSON in well-formed UTF-8, one
 // object for each input line, naming that line, and with the result that
-// the engine's pure entry points give for it: null where the line was
+// the engine's entry point gives for it: null where the line was
 // refused and the command writes nothing.
 //
 // The first byte picks the command; the rest is standard input.
@@ -20,12 +20,12 @@
 #include "cli/line_reader.h"
 #include "cli/output.h"
 #include "cli/session.h"
+#include "engine/calculation.h"
 #include "engine/commands.h"
 #include "engine/formatter.h"
 #include "engine/scanner.h"
 #include "text/utf8.h"
 #include "json_check.h"
-#include "calculation.h"
 #include "fuzz_check.h"
 #include "json_value.h"
 
@@ -78,8 +78,8 @@ std::string Readable(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::span<const CalculationCommand> commands = CalculationCommands();
-  const CalculationCommand& command = commands[data[0] % commands.size()];
+  const std::span<const CommandEntry> commands = CalculationCommands();
+  const CommandEntry& command = commands[data[0] % commands.size()];
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   static const int inputFd = MemoryFile("input");
@@ -113,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> objects = SplitLines(output);
   FUZZ_CHECK(objects.size() == lines.size(), "%zu objects for %zu lines", objects.size(), lines.size());
 
+  CalculatorState state;  // as the session holds one for all its lines
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const JsonValue object = ParseJson(objects[i]);
     const JsonValue* in = object.Member("input");
@@ -124,8 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  "line %zu: a line too long is not refused", i + 1);
       continue;
     }
-    ScannedInput record{};
-    const Calculation expected = Calculate(lines[i], command.id, record);
+    const CalculationOutcome expected = Calculate(lines[i], command.command, state);
     const JsonValue* alerts = object.Member("alerts");
     FUZZ_CHECK(alerts != nullptr && alerts->items.size() == static_cast<std::size_t>(expected.alerts.count),
                "line %zu: %zu alerts, the engine has %d", i + 1, alerts ? alerts->items.size() : 0,
@@ -140,10 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const JsonValue* result = object.Member("result");
     FUZZ_CHECK(result != nullptr, "line %zu: no result", i + 1);
-    if (!expected.writes) {
+    if (!expected.value) {
       FUZZ_CHECK(result->kind == JsonValue::Kind::Null, "line %zu: a line that writes nothing has a result", i + 1);
     } else {
-      const ResultText shown = FormatResult(expected.value);
+      const ResultText shown = FormatResult(*expected.value);
       FUZZ_CHECK(result->kind == JsonValue::Kind::String && result->text == shown.view(),
                  "line %zu: result \"%s\", the engine shows \"%s\"", i + 1, result->text.c_str(), shown.c_str());
       const std::string textProblem = ShownTextProblem(result->text);

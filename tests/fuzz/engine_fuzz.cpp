@@ -1,6 +1,6 @@
-// The engine on any line: the scanner, then one of the nineteen commands
-// ("=", "Ratio", the list commands, the conversions), then the formatter.
-// The first byte picks the command, the rest is the line.
+// The engine's entry point on any line: the scanner, then one of the
+// nineteen commands ("=", "Ratio", the list commands, the conversions), then
+// the formatter. The first byte picks the command, the rest is the line.
 
 #include <cmath>
 #include <cstddef>
@@ -8,10 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/calculation.h"
 #include "engine/formatter.h"
-#include "text/utf8.h"
+#include "engine/scanner.h"
 #include "engine/visible_character.h"
-#include "calculation.h"
+#include "text/utf8.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr std::string_view kTokenCharacters = "N+-*/%()=?";
 // What an entry beyond the counts holds before the scan; the scan leaves it.
 constexpr long double kUntouchedNumber = 271828.0L;
 constexpr char kUntouchedToken = '#';
+// The last result before the command; only a value shown replaces it.
+constexpr long double kEarlierResult = -31.25L;
 
 // Whether every character of an alert's text can be seen: no control but
 // the line feed between the two lines of the two-numbers alert, no format,
@@ -51,14 +54,16 @@ int InvalidCharacters(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const ControlId command = kCalculationCommands[data[0] % kCalculationCommands.size()];
+  const auto command = static_cast<CalculationCommand>(data[0] % kCalculationCommandCount);
   const std::string line(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  ScannedInput record;
+  CalculatorState state;
+  ScannedInput& record = state.scannedInput;
   record.numbers.fill(kUntouchedNumber);
   record.tokens.fill(kUntouchedToken);
   record.numberCount = record.tokenCount = 0;
-  const Calculation calculation = Calculate(line, command, record);
+  state.lastResult = kEarlierResult;
+  const CalculationOutcome calculation = Calculate(line, command, state);
 
   // The record: consistent counts, tokens of the calculator's own, numbers
   // within what 19 characters can write, nothing written beyond the counts.
@@ -85,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(x == 0 || std::fabs(x) >= 1e-18L, "number %d is %Lg", i, x);
   }
 
-  // The alerts: the scan passes exactly when it has none; one alert for each
-  // character it cannot read; every text whole and visible.
+  // The alerts: one for each character the scan cannot read; every text
+  // whole and visible.
   int invalidAlerts = 0;
   AlertTextBuffer buffer;
   for (const Alert& alert : calculation.alerts) {
@@ -95,21 +100,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(AllVisible(text), "alert text with an invisible character: %s", std::string(text).c_str());
     if (alert.kind == AlertKind::InvalidCharacter) ++invalidAlerts;
   }
-  FUZZ_CHECK(calculation.scanned == (calculation.scanAlerts == 0), "scan answered %d with %d alerts",
-             calculation.scanned, calculation.scanAlerts);
+  // The scanner on its own: it passes exactly when it has no alert, and its
+  // alerts come first.
+  ScannedInput rescanned = ClearedScannedInput();
+  AlertList scanAlerts;
+  const bool scanned = ScanLine(line, rescanned, scanAlerts);
+  FUZZ_CHECK(scanned == (scanAlerts.count == 0) && scanned == calculation.scanPassed,
+             "scan answered %d with %d alerts, the calculation %d", scanned, scanAlerts.count,
+             calculation.scanPassed);
+  FUZZ_CHECK(calculation.alerts.count >= scanAlerts.count, "%d alerts, the scan alone has %d",
+             calculation.alerts.count, scanAlerts.count);
+  for (int i = 0; i < scanAlerts.count; ++i) {
+    const Alert& seen = calculation.alerts.items[static_cast<std::size_t>(i)];
+    const Alert& scan = scanAlerts.items[static_cast<std::size_t>(i)];
+    AlertTextBuffer scanText;
+    FUZZ_CHECK(seen.kind == scan.kind && AlertText(seen, buffer) == AlertText(scan, scanText),
+               "alert %d is not the scan's", i + 1);
+  }
   FUZZ_CHECK(invalidAlerts == InvalidCharacters(line), "%d invalid-character alerts for %d such characters",
              invalidAlerts, InvalidCharacters(line));
 
   // A refused line writes nothing ("Ratio" writes 0); what is written is a
-  // finite value shown within the rules.
-  if (!calculation.scanned) {
-    FUZZ_CHECK(calculation.writes == (command == IDC_RATIO) && calculation.value == 0, "a refused line writes");
+  // finite value shown within the rules, and the last result from then on.
+  if (!calculation.scanPassed) {
+    FUZZ_CHECK(calculation.value.has_value() == (command == CalculationCommand::Ratio) &&
+                   (!calculation.value || *calculation.value == 0),
+               "a refused line writes");
   }
-  if (calculation.writes) {
-    FUZZ_CHECK(std::isfinite(calculation.value), "value %Lg", calculation.value);
-    const ResultText shown = FormatResult(calculation.value);
+  if (calculation.value) {
+    const long double value = *calculation.value;
+    FUZZ_CHECK(std::isfinite(value), "value %Lg", value);
+    FUZZ_CHECK(std::memcmp(&state.lastResult, &value, 10) == 0, "the last result is not the value shown");
+    const ResultText shown = FormatResult(value);
     const std::string problem = ShownTextProblem(shown.view());
-    FUZZ_CHECK(problem.empty(), "shown text \"%s\" of %La: %s", shown.c_str(), calculation.value, problem.c_str());
+    FUZZ_CHECK(problem.empty(), "shown text \"%s\" of %La: %s", shown.c_str(), value, problem.c_str());
+  } else {
+    FUZZ_CHECK(state.lastResult == kEarlierResult, "the last result changed without a value shown");
   }
   return 0;
 }

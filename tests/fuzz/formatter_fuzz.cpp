@@ -1,6 +1,7 @@
 // The formatter against an independent reference: any finite value of the
 // 80-bit type, made from the input's bytes (significand, exponent, sign), in
-// the result line's form and with each count of decimals.
+// the result line's form and with each count of decimals, on both paths of
+// the digits: the fast one and the exact expansion it falls back on.
 
 #include <cmath>
 #include <cstddef>
@@ -29,21 +30,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (exponentBits & 1) value = -value;
   if (!std::isfinite(value)) return 0;
 
-  const std::string shown(FormatResult(value).view());
   const FormatterReference reference(value);
   const std::string expected = reference.Result();
-  FUZZ_CHECK(shown == expected, "%La shows \"%s\", the reference \"%s\"", value, shown.c_str(), expected.c_str());
-  const std::string problem = ShownTextProblem(shown);
-  FUZZ_CHECK(problem.empty(), "%La shows \"%s\": %s", value, shown.c_str(), problem.c_str());
+  for (const DigitPath path : {DigitPath::Fast, DigitPath::Exact}) {
+    const char* const name = path == DigitPath::Fast ? "fast" : "exact";
+    const std::string shown(FormatResult(value, path).view());
+    FUZZ_CHECK(shown == expected, "%La shows \"%s\" on the %s path, the reference \"%s\"", value, shown.c_str(), name,
+               expected.c_str());
+    const std::string problem = ShownTextProblem(shown);
+    FUZZ_CHECK(problem.empty(), "%La shows \"%s\": %s", value, shown.c_str(), problem.c_str());
 
-  // Each count of decimals; for the values of the whole range, whose texts
-  // cost thousands of digits each, the result line's text alone.
-  for (int places = 0; places <= 9 && !wide; ++places) {
-    // Beyond the 79 characters of the result buffer, the scientific form.
-    std::string fixed = reference.Fixed(places);
-    if (fixed.size() > 79) fixed = reference.Scientific();
-    const std::string text(FormatFixed(value, places).view());
-    FUZZ_CHECK(text == fixed, "%La at %d places is \"%s\", the reference \"%s\"", value, places, text.c_str(), fixed.c_str());
+    // Each count of decimals; for the values of the whole range, whose texts
+    // cost thousands of digits each, the result line's text alone.
+    for (int places = 0; places <= 9 && !wide; ++places) {
+      // Beyond the 79 characters of the result buffer, the scientific form.
+      std::string fixed = reference.Fixed(places);
+      if (fixed.size() > 79) fixed = reference.Scientific();
+      const std::string text(FormatFixed(value, places, path).view());
+      FUZZ_CHECK(text == fixed, "%La at %d places is \"%s\" on the %s path, the reference \"%s\"", value, places,
+                 text.c_str(), name, fixed.c_str());
+    }
   }
   return 0;
 }

@@ -4,15 +4,21 @@
 // nesting, long chains of '%'), each 'N' with a number a line can hold. The
 // bracket stack is a fixed array of 5 entries; this build checks every
 // subscript (_GLIBCXX_ASSERTIONS) and every access (AddressSanitizer), so a
-// walk that leaves its 5 entries stops here.
+// walk that leaves its 5 entries stops here. The walk's step that takes a
+// function and its number at once is held to the walk token by token: the
+// same alerts and the same bits of the value.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "engine/calculation_command.h"
+#include "engine/evaluator.h"
 #include "engine/formatter.h"
-#include "calculation.h"
+#include "engine/list_operations.h"
+#include "engine/ratio.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -36,8 +42,7 @@ void CheckShown(long double value, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ScannedInput record{};
-  ClearScannedInput(record);
+  ScannedInput record = ClearedScannedInput();
   // Each byte is a token; a number token takes its value from its byte's
   // high bits.
   for (std::size_t i = 0; i < size && record.tokenCount < kTokenCapacity; ++i) {
@@ -51,6 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const Evaluation evaluation = EvaluateRecord(record);
+  const Evaluation plain = EvaluateRecordTokenByToken(record);
+  const NumberParts paired = PartsOf(evaluation.value), single = PartsOf(plain.value);
+  FUZZ_CHECK(evaluation.show == plain.show && evaluation.alerts.count == plain.alerts.count &&
+                 std::equal(evaluation.alerts.begin(), evaluation.alerts.end(), plain.alerts.begin(),
+                            [](const Alert& a, const Alert& b) { return a.kind == b.kind; }) &&
+                 paired.kind == single.kind && paired.negative == single.negative &&
+                 paired.significand == single.significand && paired.exponent == single.exponent,
+             "the pair step gives %La with %d alerts, the walk token by token %La with %d", evaluation.value,
+             static_cast<int>(evaluation.alerts.count), plain.value, static_cast<int>(plain.alerts.count));
   FUZZ_CHECK(evaluation.show || evaluation.value == 0, "a walk that shows nothing has the value %Lg", evaluation.value);
   if (record.numberCount == 0) FUZZ_CHECK(!evaluation.show, "a record without numbers shows a value");
   if (evaluation.show) CheckShown(evaluation.value, "\"=\"");
@@ -59,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!ratio.alert || ratio.value == 0, "a refused ratio has the value %Lg", ratio.value);
   CheckShown(ratio.value, "\"Ratio\"");
 
-  for (const ControlId command : kCalculationCommands) {
-    if (command == IDC_EQUALS || command == IDC_RATIO) continue;
+  for (int i = 0; i < kCalculationCommandCount; ++i) {
+    const auto command = static_cast<CalculationCommand>(i);
+    if (command == CalculationCommand::Equals || command == CalculationCommand::Ratio) continue;
     const ListResult list = ComputeListOperation(record, command);
     FUZZ_CHECK(!list.divideByZero || list.value == 0, "a zero divisor gave %Lg", list.value);
     CheckShown(list.value, "a list command");

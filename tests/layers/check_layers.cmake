@@ -10,30 +10,44 @@
 # check itself, on a tree built of breaches.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/report_findings.cmake)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> [-DEXPECTED=<file>] -P check_layers.cmake")
 endif()
 
-# The headers that the engine's pure core exports; everything else of engine/
-# is the thin operations on the dialog.
+# The thin files of engine/: the operations on the dialog and the table of
+# commands by button and name. Everything else of engine/ is the pure core,
+# which knows neither the dialog nor its control identifiers.
 set(engine_thin_files operations.h operations.cpp commands.h commands.cpp)
 
 # What a file of the layer may include, as regular expressions over the
 # included name. A name without a folder is a private header beside the file
 # (or a generated file such as a .moc); it is allowed when that file is there.
 set(allowed_text "^text/")
-set(allowed_engine_core "^engine/;^text/;^resources/control_ids\\.h$")
+set(allowed_engine_core "^engine/;^text/")
 set(allowed_engine_thin "^engine/;^text/;^resources/control_ids\\.h$;^platform/dialog_api\\.h$")
 set(allowed_platform "^platform/;^text/")
 set(allowed_resources "^resources/;^platform/resources\\.h$;^platform/window_api\\.h$;^platform/dialog_api\\.h$;^icon/")
 set(allowed_window "^window/;^engine/;^text/;^resources/;^platform/dialog_api\\.h$;^platform/window_api\\.h$;^platform/resources\\.h$")
-set(allowed_cli "^cli/;^engine/;^text/;^resources/control_ids\\.h$;^platform/dialog_api\\.h$;^platform/memory/")
+set(allowed_cli "^cli/;^engine/;^text/")
+
+# What a layer must not include although the rules above allow it: the core
+# reaches no control identifier and no dialog call through the thin files'
+# headers either, named with their folder or from beside them.
+set(forbidden_engine_core)
+foreach(thin IN LISTS engine_thin_files)
+  if(thin MATCHES "\\.h$")
+    string(REPLACE "." "\\." pattern "^(engine/)?${thin}$")
+    list(APPEND forbidden_engine_core "${pattern}")
+  endif()
+endforeach()
 
 # Whether a system header <name> is allowed: Qt only in the Qt platform, the
-# Windows headers only in the Win32 platform (and the command line's console),
-# MPFR only in the engine, the C and C++ libraries (and
-# POSIX for the command line) everywhere.
+# Windows headers only in the Win32 platform and in the command line's own
+# streams on Windows (text/utf16.h converts their UTF-16 for both), MPFR only
+# in the engine, the C and C++ libraries (and POSIX for the command line)
+# everywhere.
 function(system_header_allowed layer file name result)
   set(ok TRUE)
   if(name MATCHES "^Q" OR name MATCHES "^qt" OR name MATCHES "^Qt")
@@ -41,7 +55,7 @@ function(system_header_allowed layer file name result)
       set(ok FALSE)
     endif()
   elseif(name MATCHES "^(windows|winuser|commctrl|shellapi|windowsx)\\.h$")
-    if(NOT file MATCHES "^platform/win32/" AND NOT file MATCHES "^cli/")
+    if(NOT file MATCHES "^platform/win32/" AND NOT file STREQUAL "cli/standard_streams_windows.cpp")
       set(ok FALSE)
     endif()
   elseif(name MATCHES "^mpfr\\.h$|^gmp\\.h$")
@@ -86,6 +100,11 @@ foreach(folder text engine platform resources window cli)
             endif()
           endforeach()
         endif()
+        foreach(pattern IN LISTS forbidden_${layer})
+          if(included MATCHES "${pattern}")
+            set(ok FALSE)
+          endif()
+        endforeach()
       elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
         set(included <${CMAKE_MATCH_1}>)
         system_header_allowed(${layer} ${file} ${CMAKE_MATCH_1} ok)
@@ -99,21 +118,5 @@ foreach(folder text engine platform resources window cli)
   endforeach()
 endforeach()
 
-foreach(breach IN LISTS breaches)
-  message("breach: ${breach}")
-endforeach()
-
-if(EXPECTED)
-  file(STRINGS ${EXPECTED} expected REGEX "^[^#]")
-  list(SORT expected)
-  list(SORT breaches)
-  if(NOT expected STREQUAL breaches)
-    message(FATAL_ERROR "the check found other breaches than the ${EXPECTED} lists")
-  endif()
-  list(LENGTH breaches count)
-  message("all ${count} breaches of the tree were found")
-elseif(breaches)
-  message(FATAL_ERROR "a layer includes what it must not (see the breaches above)")
-else()
-  message("every layer includes only what it may")
-endif()
+report_findings(breach breaches "${breaches}" "a layer includes what it must not"
+                "every layer includes only what it may")

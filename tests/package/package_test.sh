@@ -14,11 +14,15 @@
 # WINDOW and CLI are 1 when the program `qorcalc` or `qorcalc-cli` is part of
 # the build and 0 while it is not; a check of a missing program is skipped
 # (exit status 77). The build names the desktop entry and the icon's sizes in
-# QORCALC_APP_ID and QORCALC_ICON_SIZES.
+# QORCALC_APP_ID and QORCALC_ICON_SIZES, the sizes the icon is drawn at in
+# QORCALC_ICON_DRAWN_SIZES and the folder of those drawings (XPM) in
+# QORCALC_ICON_DRAWINGS.
 set -euo pipefail
 
 readonly app_id=${QORCALC_APP_ID:?the build names the desktop entry}
 read -r -a icon_sizes <<<"${QORCALC_ICON_SIZES:?the build names the icon sizes}"
+readonly icon_drawn_sizes=${QORCALC_ICON_DRAWN_SIZES:?the build names the sizes the icon is drawn at}
+readonly icon_drawings=${QORCALC_ICON_DRAWINGS:?the build names the folder of the drawings of the icon}
 
 readonly skipped=77
 
@@ -64,15 +68,21 @@ check_files() {
   fi
 }
 
-# Checks that each hicolor icon is a PNG of its directory's size.
+# Checks that each hicolor icon is a PNG of its directory's size, and that
+# the sizes the icon is drawn at are the drawings pixel for pixel.
 check_icons() {
-  local prefix=$1 size info
+  local prefix=$1 size info png differ
   for size in "${icon_sizes[@]}"; do
-    info=$(file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/qorcalc.png")
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/qorcalc.png
+    info=$(file -b "$png")
     case "$info" in
       "PNG image data, $size x $size,"*) ;;
       *) fail "icon ${size}x${size} is \"$info\"" ;;
     esac
+    if [[ " $icon_drawn_sizes " == *" $size "* ]]; then
+      differ=$(compare -metric AE "$icon_drawings/qorcalc-$size-color.xpm" "$png" null: 2>&1) || true
+      [ "$differ" = 0 ] || fail "icon ${size}x${size} is not the drawing of that size ($differ pixels differ)"
+    fi
   done
 }
 

@@ -4,6 +4,7 @@
 // as one run.
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QTest>
 
 #include "calculator_fixture.h"
@@ -70,6 +71,62 @@ class AssistiveTest : public QObject {
     QCOMPARE(Announced(), QStringLiteral("Memory line 4 42"));
     Click(dialog_, IDC_CLEAR);
     QTRY_COMPARE(Announced(), QStringLiteral("Result 0"));
+  }
+
+  // A command run by its shortcut is announced as after a click, and so is
+  // the result line's text copied to the clipboard, as "Copied" and the line.
+  void shortcutsAndTheCopyAreAnnounced() {
+    TypeInto(Line(dialog_, IDC_INPUT), QStringLiteral("4 5"));
+    PressKey(dialog_, Line(dialog_, IDC_INPUT), Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(Announced(), QStringLiteral("Result 9"));
+    PressKey(dialog_, Line(dialog_, IDC_INPUT), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(Announced(), QStringLiteral("Copied Result 9"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("9"));
+  }
+
+  // Every button gives its shortcut as the key binding of its press action,
+  // the accelerator a screen reader says after the button's name; pressing
+  // it from assistive technology runs its command.
+  void buttonsGiveTheirShortcutAsKeyBinding_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("binding");
+    QTest::newRow("=") << int{IDC_EQUALS} << QStringLiteral(";;Return");
+    QTest::newRow("Ratio") << int{IDC_RATIO} << QStringLiteral(";;<Alt>r");
+    QTest::newRow("Max") << int{IDC_MAX} << QStringLiteral(";;<Shift><Alt>n");
+    QTest::newRow("S of row 4") << int{IDC_STORE4} << QStringLiteral(";;<Shift><Alt>4");
+    QTest::newRow("R of row 5") << int{IDC_RECALL5} << QStringLiteral(";;<Alt>5");
+    QTest::newRow("Clear") << int{IDC_CLEAR} << QStringLiteral(";;<Alt>Delete");
+    QTest::newRow("Help") << int{IDC_HELP} << QStringLiteral(";;F1");
+  }
+  void buttonsGiveTheirShortcutAsKeyBinding() {
+    QFETCH(int, id);
+    QFETCH(QString, binding);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Control(dialog_, id));
+    QVERIFY(button != nullptr && button->actionInterface() != nullptr);
+    QCOMPARE(button->role(), QAccessible::Button);
+    const QStringList actions = button->actionInterface()->actionNames();
+    QVERIFY(!actions.isEmpty());
+    QCOMPARE(actions.first(), QAccessibleActionInterface::pressAction());
+    QCOMPARE(button->actionInterface()->keyBindingsForAction(actions.first()), QStringList{binding});
+  }
+
+  void everyButtonHasAKeyBindingAndPressesFromAssistiveTechnology() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WidgetOf(dialog_));
+    int buttons = 0;
+    for (int i = 0; i < window->childCount(); ++i) {
+      QAccessibleInterface* child = window->child(i);
+      if (child->role() != QAccessible::Button) continue;
+      ++buttons;
+      QAccessibleActionInterface* actions = child->actionInterface();
+      QVERIFY2(actions != nullptr && !actions->keyBindingsForAction(actions->pressAction()).value(0).isEmpty(),
+               qPrintable(child->text(QAccessible::Name)));
+    }
+    QCOMPARE(buttons, 34);
+    TypeInto(Line(dialog_, IDC_INPUT), QStringLiteral("2 3"));
+    QAccessible::queryAccessibleInterface(Control(dialog_, IDC_MULTIPLY))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(LineText(dialog_, IDC_RESULT), QStringLiteral("6"));
   }
 
   // After an alert the result is announced once the dialog is active again.

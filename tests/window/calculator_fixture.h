@@ -55,15 +55,17 @@ inline HWND OpenActiveCalculator() {
 }
 
 // Handles the messages waiting in the queue as the program's message loop
-// does, and returns once the queue is empty. A quit message found there is
-// left for the loop it was meant for.
+// does, shortcuts first, and returns once the queue is empty. A quit message
+// found there is left for the loop it was meant for.
 inline void HandleQueuedMessages(HWND dialog) {
+  const HACCEL shortcuts = LoadAccelerators(nullptr, "QORCALC");
   MSG message{};
   while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
+    if (dialog != nullptr && shortcuts != nullptr && TranslateAccelerator(dialog, shortcuts, &message)) continue;
     if (dialog == nullptr || !IsDialogMessage(dialog, &message)) {
       TranslateMessage(&message);
       DispatchMessage(&message);

@@ -538,7 +538,7 @@ class CommandsTest : public QObject {
     Click(dialog_, IDC_CLEAR);
     QCOMPARE(LineText(dialog_, IDC_INPUT), QString());
     QCOMPARE(Result(), QStringLiteral("0"));
-    QVERIFY(lastResult == ExtendedNumber(0));
+    QVERIFY(calculatorState.lastResult == ExtendedNumber(0));
     QCOMPARE(FocusId(dialog_), int(IDC_INPUT));
     QCOMPARE(LineText(dialog_, IDC_MEMORY1), QStringLiteral("42"));
     QCOMPARE(LineText(dialog_, IDC_MEMORY3), QStringLiteral("(2+3)"));

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "calculator_fixture.h"
+#include "resources/icon_group.h"
 
 using namespace calculator_test;
 
@@ -204,6 +205,14 @@ class DialogTest : public QObject {
       for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) QCOMPARE(big.pixel(2 * x + 1, 2 * y + 1), small.pixel(x, y));
       }
+    }
+    // At 16 and 24 pixels, as title bars and task bars show it, the icon is
+    // the image drawn at that size, not the 32-pixel one shrunk.
+    for (const IconImage& image : kCalculatorIcon.images) {
+      if (image.width == 32) continue;
+      const QSize size(image.width, image.height);
+      QCOMPARE(dialog->windowIcon().pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+               QImage(image.xpm).convertToFormat(QImage::Format_ARGB32));
     }
     QVERIFY(LoadIcon(nullptr, "QORCALC") != nullptr);
     QVERIFY(LoadIcon(nullptr, "qorcalc") == LoadIcon(nullptr, "QORCALC"));

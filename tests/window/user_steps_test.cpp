@@ -3,8 +3,12 @@
 // show, where the focus is and which message boxes open must be the same on
 // both.
 
+#include <QClipboard>
 #include <QFile>
+#include <QHash>
 #include <QTest>
+
+#include <utility>
 
 #include "calculator_fixture.h"
 
@@ -19,22 +23,45 @@ QString AlertLine(const SeenAlert& alert) {
   return alert.caption + QLatin1Char('|') + text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
 }
 
+// A key as the steps file names it, xdotool's way: "Return", "F1", "a",
+// "1", with "ctrl+", "alt+" and "shift+" before it; Qt::Key_unknown for a
+// name it does not know.
+std::pair<Qt::Key, Qt::KeyboardModifiers> KeyOf(const QString& name) {
+  static const QHash<QString, Qt::Key> named{
+      {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("BackSpace"), Qt::Key_Backspace},
+      {QStringLiteral("Tab"), Qt::Key_Tab},       {QStringLiteral("Escape"), Qt::Key_Escape},
+      {QStringLiteral("Delete"), Qt::Key_Delete}, {QStringLiteral("Left"), Qt::Key_Left},
+      {QStringLiteral("Right"), Qt::Key_Right},   {QStringLiteral("Home"), Qt::Key_Home},
+      {QStringLiteral("End"), Qt::Key_End},       {QStringLiteral("F1"), Qt::Key_F1},
+  };
+  QStringList parts = name.split(QLatin1Char('+'));
+  const QString last = parts.takeLast();
+  Qt::KeyboardModifiers modifiers;
+  for (const QString& modifier : parts) {
+    if (modifier == QLatin1String("ctrl")) {
+      modifiers |= Qt::ControlModifier;
+    } else if (modifier == QLatin1String("alt")) {
+      modifiers |= Qt::AltModifier;
+    } else if (modifier == QLatin1String("shift")) {
+      modifiers |= Qt::ShiftModifier;
+    } else {
+      return {Qt::Key_unknown, modifiers};
+    }
+  }
+  if (last.size() == 1 && last[0].isLetterOrNumber() && last[0].unicode() < 0x80) {
+    return {static_cast<Qt::Key>(last[0].toUpper().unicode()), modifiers};
+  }
+  return {named.value(last, Qt::Key_unknown), modifiers};
+}
+
 void PressKeys(HWND dialog, const QString& keys) {
-  for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+  for (const QString& name : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     QWidget* focus = QApplication::focusWidget();
     QVERIFY2(focus != nullptr, "no widget has the focus");
+    const auto [key, modifiers] = KeyOf(name);
+    QVERIFY2(key != Qt::Key_unknown, qPrintable(QStringLiteral("unknown key ") + name));
     // Each key goes through the message loop, as the user's keys do.
-    if (key == QLatin1String("Return")) {
-      PressKey(dialog, focus, Qt::Key_Return);
-    } else if (key == QLatin1String("BackSpace")) {
-      PressKey(dialog, focus, Qt::Key_Backspace);
-    } else if (key == QLatin1String("ctrl+a")) {
-      PressKey(dialog, focus, Qt::Key_A, Qt::ControlModifier);
-    } else if (key == QLatin1String("shift+Left")) {
-      PressKey(dialog, focus, Qt::Key_Left, Qt::ShiftModifier);
-    } else {
-      QFAIL(qPrintable(QStringLiteral("unknown key ") + key));
-    }
+    PressKey(dialog, focus, key, modifiers);
   }
 }
 
@@ -90,6 +117,9 @@ class UserStepsTest : public QObject {
         QTRY_VERIFY2(alerts.Seen().size() > alertsChecked, where + " no message box");
         const QString seen = AlertLine(alerts.Seen()[alertsChecked++]);
         QVERIFY2(seen == rest, where + " got '" + seen.toUtf8() + "'");
+      } else if (verb == QLatin1String("clipboard")) {
+        const QString held = QGuiApplication::clipboard()->text();
+        QVERIFY2(held == rest, where + " got '" + held.toUtf8() + "'");
       } else if (verb == QLatin1String("quit")) {
         QVERIFY2(WidgetOf(dialog) == nullptr, where);
         MSG message{};

@@ -1,0 +1,34 @@
+#pragma once
+// The calculator's 19 calculation commands as the engine names them: "=",
+// "Ratio", the seven list operations and the ten unit conversions. Which
+// button of the dialog and which name on the command line stand for which
+// command is the front ends' business (engine/commands.h holds that table).
+
+#include <cstdint>
+
+enum class CalculationCommand : std::uint8_t {
+  Equals,
+  Ratio,
+  // The list operations, on the bare list of the line's numbers.
+  Add,
+  Subtract,
+  Multiply,
+  Divide,
+  Mean,
+  Min,
+  Max,
+  // The unit conversions of the line's first number, each beside its inverse.
+  FahrenheitToCelsius,
+  CelsiusToFahrenheit,
+  InchToCm,
+  CmToInch,
+  YardToMetre,
+  MetreToYard,
+  MileToKm,
+  KmToMile,
+  PoundToKilo,
+  KiloToPound,
+};
+
+// The commands are numbered from 0 in the order above, "=" first.
+inline constexpr int kCalculationCommandCount = static_cast<int>(CalculationCommand::KiloToPound) + 1;

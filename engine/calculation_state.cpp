@@ -1,9 +1,0 @@
-#include "engine/calculation_state.h"
-
-ScannedInput scannedInput{};
-ExtendedNumber lastResult = 0;
-
-void ResetCalculation() {
-  ClearScannedInput(scannedInput);
-  lastResult = 0;
-}

@@ -1,0 +1,6 @@
+#include "dialog.h"
+
+#include "leaf.h"
+#include "queue.h"
+
+void ShowDialog() { TakeMessage(); }

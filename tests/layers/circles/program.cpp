@@ -1,0 +1,5 @@
+#include "program.h"
+
+#include "registry.h"
+
+void Run() { Keep(); }

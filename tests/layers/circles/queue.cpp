@@ -1,0 +1,5 @@
+#include "queue.h"
+
+#include "dialog.h"
+
+void TakeMessage() { ShowDialog(); }

@@ -1,0 +1,5 @@
+#include "registry.h"
+
+#include "widget.h"
+
+void Keep() { Make(); }

@@ -1,0 +1,6 @@
+#include "widget.h"
+
+#include "program.h"
+#include "leaf.h"
+
+void Make() { Run(); }
