@@ -8,10 +8,10 @@ namespace {
 
 // How an option of Qt's takes its value.
 enum class ValueForm {
-  None,        // -reverse
-  Next,        // -platform offscreen
+  None,          // -reverse
+  Next,          // -platform offscreen
   NextOrJoined,  // -style fusion, -style=fusion
-  Joined,      // -qmljsdebugger=port:1234
+  Joined,        // -qmljsdebugger=port:1234
 };
 
 struct QtOption {
@@ -23,15 +23,27 @@ struct QtOption {
 // of its X11 platform, and those of Qt Widgets. Qt takes each with one dash
 // or two.
 constexpr QtOption kQtOptions[] = {
-    {"platform", ValueForm::Next},        {"platformpluginpath", ValueForm::Next},
-    {"platformtheme", ValueForm::Next},   {"plugin", ValueForm::Next},
-    {"qwindowgeometry", ValueForm::Next}, {"qwindowicon", ValueForm::Next},
-    {"qwindowtitle", ValueForm::Next},    {"reverse", ValueForm::None},
-    {"session", ValueForm::Next},         {"qmljsdebugger", ValueForm::Joined},
-    {"display", ValueForm::Next},         {"geometry", ValueForm::Next},
-    {"title", ValueForm::Next},           {"icon", ValueForm::Next},
-    {"name", ValueForm::Next},            {"style", ValueForm::NextOrJoined},
-    {"stylesheet", ValueForm::NextOrJoined}, {"widgetcount", ValueForm::None},
+    // Every Qt program.
+    {"platform", ValueForm::Next},
+    {"platformpluginpath", ValueForm::Next},
+    {"platformtheme", ValueForm::Next},
+    {"plugin", ValueForm::Next},
+    {"qwindowgeometry", ValueForm::Next},
+    {"qwindowicon", ValueForm::Next},
+    {"qwindowtitle", ValueForm::Next},
+    {"reverse", ValueForm::None},
+    {"session", ValueForm::Next},
+    {"qmljsdebugger", ValueForm::Joined},
+    // X11.
+    {"display", ValueForm::Next},
+    {"geometry", ValueForm::Next},
+    {"title", ValueForm::Next},
+    {"icon", ValueForm::Next},
+    {"name", ValueForm::Next},
+    // Qt Widgets.
+    {"style", ValueForm::NextOrJoined},
+    {"stylesheet", ValueForm::NextOrJoined},
+    {"widgetcount", ValueForm::None},
 };
 
 // The option of Qt's that the argument is, and whether the next argument is
