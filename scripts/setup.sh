@@ -69,6 +69,8 @@ packages=(
   imagemagick
   wine
   wine64
+  # the Windows installer (makensis), tested under Wine
+  nsis
   "$@"
 )
 
