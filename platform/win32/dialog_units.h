@@ -9,14 +9,6 @@
 #include "platform/resources.h"
 #include "win32_system.h"
 
-struct BaseUnits {
-  int x;  // pixels in four horizontal dialog units
-  int y;  // pixels in eight vertical dialog units
-};
-
-inline int HorizontalPixels(int units, BaseUnits base) { return (units * base.x + 2) / 4; }
-inline int VerticalPixels(int units, BaseUnits base) { return (units * base.y + 4) / 8; }
-
 // The units in which every push button's caption of the dialog, in the
 // dialog's font, fits clear of its edges: the system's own where they do,
 // both grown by the same factor where they do not.

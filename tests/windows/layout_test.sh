@@ -7,7 +7,8 @@
 #   layout_test.sh QORCALC_EXE WINDOW_PROBE_EXE [SCREENSHOT_FOLDER]
 #
 # With a SCREENSHOT_FOLDER, the screen at each dpi is saved there as
-# qorcalc-windows-DPI.png (ImageMagick's import).
+# qorcalc-windows-DPI.png, and with the About box open as
+# qorcalc-windows-DPI-about.png (ImageMagick's import).
 set -euo pipefail
 
 calculator=$1
@@ -15,24 +16,19 @@ probe_exe=$2
 shots=${3:-}
 command -v xdotool >/dev/null || { echo "layout_test: xdotool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 . "$(dirname "$0")/wine_session.sh"
-probe_pid=
-trap '[ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null; end_wine_session' EXIT
 
 failures=0
-ask() {
-  echo "$1" >&"${PROBE[1]}"
-  IFS= read -r answer <&"${PROBE[0]}"
-  answer=${answer%$'\r'}
-}
+# check WHAT ANSWER EXPECTED
 check() {
-  ask "$2"
-  if [ "$answer" = "$3" ]; then
+  if [ "$2" = "$3" ]; then
     echo "ok   $dpi dpi: $1"
   else
-    echo "FAIL $dpi dpi: $1: got '$answer'" >&2
+    echo "FAIL $dpi dpi: $1: got '$2'" >&2
     failures=$((failures + 1))
   fi
 }
+# The probe's answers to the requests, one a line.
+probe() { printf '%s\n' "$@" | wine "$probe_exe" 2>/dev/null | tr -d '\r'; }
 
 for dpi in 96 144 192; do
   # The screen's dpi is read when Wine starts.
@@ -40,23 +36,20 @@ for dpi in 96 144 192; do
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   wine "$calculator" >/dev/null 2>&1 &
   calculator_pid=$!
-  coproc PROBE { wine "$probe_exe" 2>/dev/null; }
-  probe_pid=$PROBE_PID
-  check "the window opens" window ok
   # The first paint of every button, then the captions as drawn.
+  mapfile -t answers < <(probe window "center 63")
+  check "the window opens" "${answers[0]}" ok
   sleep 1
   if [ -n "$shots" ]; then import -window root "$shots/qorcalc-windows-$dpi.png"; fi
-  check "every caption clear of its edges" captions clear
-  ask "center 63"
-  xdotool mousemove --sync $answer click 1
-  check "the About box over the middle of the window" alertplace centred
+  check "every caption clear of its edges" "$(probe captions)" clear
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync ${answers[1]} click 1
+  check "the About box over the middle of the window" "$(probe alertplace)" centred
   if [ -n "$shots" ]; then import -window root "$shots/qorcalc-windows-$dpi-about.png"; fi
   xdotool key Return
-  # The calculator and the probe end with Wine.
-  exec {PROBE[1]}>&-
+  # The calculator ends with Wine.
   wineserver -k 2>/dev/null || true
-  wait "$calculator_pid" "$probe_pid" 2>/dev/null || true
-  probe_pid=
+  wait "$calculator_pid" 2>/dev/null || true
 done
 
 if [ "$failures" -ne 0 ]; then
