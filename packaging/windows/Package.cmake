@@ -31,7 +31,12 @@ qorcalc_windows_text(${text_folder}/README.txt ${CMAKE_CURRENT_LIST_DIR}/README.
 qorcalc_windows_text(${text_folder}/LICENSE.txt ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/NOTICES.txt)
 install(FILES ${text_folder}/README.txt ${text_folder}/LICENSE.txt DESTINATION .)
 
-set(CPACK_GENERATOR ZIP NSIS)
+# The installer is the window's: its shortcut starts qorcalc.exe.
+if(TARGET qorcalc)
+  set(CPACK_GENERATOR ZIP NSIS)
+else()
+  set(CPACK_GENERATOR ZIP)
+endif()
 set(CPACK_PACKAGE_NAME qorcalc)
 set(CPACK_PACKAGE_VENDOR "QORCALC developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
