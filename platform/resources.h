@@ -22,6 +22,15 @@ struct ControlTemplate {
   std::uint32_t style;
 };
 
+// The size of a dialog unit in pixels, and a template's units in pixels, as
+// a dialog manager rounds them.
+struct BaseUnits {
+  int x;  // pixels in four horizontal dialog units
+  int y;  // pixels in eight vertical dialog units
+};
+inline int HorizontalPixels(int units, BaseUnits base) { return (units * base.x + 2) / 4; }
+inline int VerticalPixels(int units, BaseUnits base) { return (units * base.y + 4) / 8; }
+
 // A dialog template: the dialog's own style, size, class, caption and font,
 // and its controls in template order (which is also the Tab order and the
 // order in which they are stacked).

@@ -106,6 +106,8 @@ windows_tests=(
   imagemagick
   wine
   wine64
+  # the Windows installer (makensis), tested under Wine
+  nsis
 )
 
 purpose=test

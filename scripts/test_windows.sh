@@ -4,8 +4,9 @@
 # build-windows/, statically linked; every test of the build run under Wine
 # (a fresh prefix of its own, on a virtual X server of its own), CTest
 # starting each Windows program through Wine; then the ZIP that users unpack,
-# build-windows/qorcalc-<version>-windows-x86_64.zip. JOBS sets the parallel
-# jobs (default: every core).
+# build-windows/qorcalc-<version>-windows-x86_64.zip, and the installer
+# beside it, qorcalc-<version>-windows-x86_64.exe, installed, run and
+# uninstalled under Wine. JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,10 +41,19 @@ ctest --test-dir build-windows -N -R '^window\.under_wine$' | grep -q '^Total Te
 # a failure is run once more, as in scripts/test.sh.
 ctest --test-dir build-windows --output-on-failure --no-tests=error -j "$jobs" --repeat until-pass:2
 
-(cd build-windows && cpack -G ZIP >/dev/null)
-zip=build-windows/qorcalc-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)-windows-x86_64.zip
-listing=$(cmake -E tar tf "$zip")
-for file in qorcalc.exe qorcalc-cli.exe README.txt; do
-  grep -q "/$file\$" <<<"$listing" || { echo "$zip has no $file" >&2; exit 1; }
+(cd build-windows && cpack -G "ZIP;NSIS" >/dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+package=build-windows/qorcalc-$version-windows-x86_64
+listing=$(cmake -E tar tf "$package.zip")
+for file in qorcalc.exe qorcalc-cli.exe README.txt LICENSE.txt; do
+  grep -q "/$file\$" <<<"$listing" || { echo "$package.zip has no $file" >&2; exit 1; }
 done
-echo "The Windows programs: $zip"
+# The text files read as Windows reads them: every line ends in CR LF.
+(cd "$wine_scratch" && cmake -E tar xf "$root/$package.zip")
+for file in "$wine_scratch/${package##*/}"/*.txt; do
+  ! grep -q $'[^\r]$\|^$' "$file" || { echo "${file##*/} in $package.zip has a line without CR LF" >&2; exit 1; }
+done
+
+# The installer, run under Wine: install, use and uninstall.
+QORCALC_VERSION=$version bash tests/windows/installer_test.sh "$package.exe" build-windows/tests/windows/window_probe.exe
+echo "The Windows programs: $package.zip and the installer $package.exe"

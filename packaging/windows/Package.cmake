@@ -1,19 +1,61 @@
-# The Windows programs as a ZIP that a user unpacks and runs: qorcalc.exe,
-# qorcalc-cli.exe and a short read-me, in one folder. Both programs are
-# statically linked and need only Windows' own DLLs.
+# The Windows programs for users: a ZIP that a user unpacks and runs, and an
+# installer for one user (NSIS), both with qorcalc.exe, qorcalc-cli.exe, a
+# short read-me and the licence with the notices of the run-time libraries
+# that the programs carry. Both programs are statically linked and need only
+# Windows' own DLLs.
 foreach(program qorcalc qorcalc-cli)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION .)
   endif()
 endforeach()
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/README.txt DESTINATION .)
 
-set(CPACK_GENERATOR ZIP)
+# The text files as Windows' own editors read them: lines ending in CR LF.
+# LICENSE.txt is the MIT licence followed by the run-time libraries' notices.
+function(qorcalc_windows_text output)
+  set(text "")
+  foreach(source IN LISTS ARGN)
+    file(READ ${source} part)
+    string(REGEX REPLACE "\n+$" "" part "${part}")
+    if(text)
+      string(APPEND text "\n\n")
+    endif()
+    string(APPEND text "${part}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  endforeach()
+  string(APPEND text "\n")
+  string(REPLACE "\r\n" "\n" text "${text}")
+  file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY NEWLINE_STYLE CRLF)
+endfunction()
+set(text_folder ${CMAKE_CURRENT_BINARY_DIR}/windows)
+qorcalc_windows_text(${text_folder}/README.txt ${CMAKE_CURRENT_LIST_DIR}/README.txt)
+qorcalc_windows_text(${text_folder}/LICENSE.txt ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/NOTICES.txt)
+install(FILES ${text_folder}/README.txt ${text_folder}/LICENSE.txt DESTINATION .)
+
+# The installer is the window's: its shortcut starts qorcalc.exe.
+if(TARGET qorcalc)
+  set(CPACK_GENERATOR ZIP NSIS)
+else()
+  set(CPACK_GENERATOR ZIP)
+endif()
 set(CPACK_PACKAGE_NAME qorcalc)
+set(CPACK_PACKAGE_VENDOR "QORCALC developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_SYSTEM_NAME windows-x86_64)
 set(CPACK_PACKAGE_FILE_NAME qorcalc-${PROJECT_VERSION}-windows-x86_64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# The installer, from the project's own script template (NSIS.template.in
+# here): installed for the user who runs it, without administrator rights,
+# into that user's programs folder, with a Start-menu shortcut and an entry
+# in that user's list of installed programs:
+# qorcalc-<version>-windows-x86_64.exe beside the ZIP.
+set(CPACK_NSIS_DISPLAY_NAME "QORCALC ${PROJECT_VERSION}")
+set(CPACK_NSIS_PACKAGE_NAME "QORCALC")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY QORCALC)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY QORCALC)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/window/qorcalc_resources/qorcalc.ico)
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
 include(CPack)

@@ -6,14 +6,6 @@
 
 #include "platform/resources.h"
 
-struct BaseUnits {
-  int x;  // pixels in four horizontal dialog units
-  int y;  // pixels in eight vertical dialog units
-};
-
-inline int HorizontalPixels(int units, BaseUnits base) { return (units * base.x + 2) / 4; }
-inline int VerticalPixels(int units, BaseUnits base) { return (units * base.y + 4) / 8; }
-
 // The dialog font's base units as a dialog manager takes them: the average
 // width of the letters A to Z and a to z, and the font's height. Should a
 // push button's caption, spaces included, not fit inside its bevel with this

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "edit_line.h"
 #include "text/utf8.h"
 #include "wide_text.h"
 #include "win32_system.h"
@@ -28,7 +29,7 @@ LRESULT SendDlgItemMessage(api::Window dialog, int id, UINT message, WPARAM wPar
   const HWND window = SystemWindow(dialog);
   switch (message) {
     case api::kLimitText:
-      return SendDlgItemMessageW(window, id, EM_LIMITTEXT, wParam, 0);
+      return LimitEditLine(GetDlgItem(window, id), wParam);
     case api::kSetSelection: {
       // The interface packs start and end into lParam; the system takes
       // them apart.

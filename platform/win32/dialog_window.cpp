@@ -2,6 +2,7 @@
 // program's template, and the system's own window calls.
 
 #include "dialog_template.h"
+#include "dialog_units.h"
 #include "program.h"
 #include "wide_text.h"
 #include "win32_system.h"
@@ -13,9 +14,13 @@ api::Window CreateDialog(api::Instance instance, LPCSTR templateName, api::Windo
   const DialogTemplate* found = FindDialogTemplate(ProgramResourcesOf(), templateName);
   if (found == nullptr) return nullptr;
   const std::vector<WORD> systemTemplate = SystemDialogTemplate(*found);
-  return InterfaceWindow(CreateDialogIndirectParamW(SystemInstance(instance),
-                                                    reinterpret_cast<LPCDLGTEMPLATEW>(systemTemplate.data()),
-                                                    SystemWindow(owner), nullptr, 0));
+  const HWND dialog = CreateDialogIndirectParamW(SystemInstance(instance),
+                                                 reinterpret_cast<LPCDLGTEMPLATEW>(systemTemplate.data()),
+                                                 SystemWindow(owner), nullptr, 0);
+  // Every caption clear of its button's edges: in larger units where the
+  // dialog font's would crowd one.
+  if (dialog != nullptr) PlaceControls(dialog, *found, DialogBaseUnits(dialog, *found));
+  return InterfaceWindow(dialog);
 }
 
 BOOL ShowWindow(api::Window window, int showCommand) { return ShowWindow(SystemWindow(window), showCommand); }

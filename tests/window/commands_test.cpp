@@ -409,6 +409,23 @@ class CommandsTest : public QObject {
     QCOMPARE(LineText(dialog_, line), full);
   }
 
+  // Typed up to the limit, a character of two UTF-16 units counts one: as
+  // the 149th it goes in whole, and one more is refused whole, so that "="
+  // names the character the user typed.
+  void typingTwoUnitCharactersAtTheLimit() {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString sum = QStringLiteral("1+").repeated(73) + QStringLiteral("1 ");
+    TypeInput(sum);
+    // Each emoji comes in one key event, as the keyboard of the desktop gives it.
+    for (int i = 0; i < 2; ++i) QTest::sendKeyEvent(QTest::Click, Input(), Qt::Key_unknown, smile, Qt::NoModifier);
+    HandleQueuedMessages(dialog_);
+    QCOMPARE(LineText(dialog_, IDC_INPUT), sum + smile);
+    AlertWatcher alerts;
+    Click(dialog_, IDC_EQUALS);
+    QCOMPARE(alerts.Seen(),
+             std::vector<SeenAlert>{Warning("Input Error", ("'" + smile + "' is not a valid input character.").toUtf8())});
+  }
+
   // A paste in the middle of a line keeps the text around it and takes only
   // what fits.
   void pasteIsCutAtTheLimit() {

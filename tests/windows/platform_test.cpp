@@ -148,6 +148,31 @@ TEST(Win32Platform, TheLimitCutsWhatWouldNotFit) {
   });
 }
 
+// The limit counts characters, as on every platform: an emoji, two UTF-16
+// units, is one, and goes in whole or not at all.
+TEST(Win32Platform, TheLimitCountsCharactersAndCutsNoneInHalf) {
+  RunDialog([](HWND dialog) {
+    const std::string emoji = "\xf0\x9f\x98\x80";
+    SendDlgItemMessage(dialog, kLine, EM_LIMITTEXT, 149, 0);
+    Replace(dialog, std::string(148, '1').c_str());
+    Replace(dialog, (emoji + emoji).c_str());
+    EXPECT_EQ(Text(dialog, kLine), std::string(148, '1') + emoji);
+    Replace(dialog, emoji.c_str());
+    EXPECT_EQ(Text(dialog, kLine), std::string(148, '1') + emoji);
+
+    SelectAll(dialog);
+    Replace(dialog, "");
+    SendDlgItemMessage(dialog, kLine, EM_LIMITTEXT, 3, 0);
+    Replace(dialog, "12");
+    SendDlgItemMessage(dialog, kLine, EM_SETSEL, 1, SelectionRange(1, 1));
+    Replace(dialog, (emoji + emoji).c_str());  // in the middle: the text after it stays
+    EXPECT_EQ(Text(dialog, kLine), "1" + emoji + "2");
+    SelectAll(dialog);
+    Replace(dialog, (emoji + emoji + emoji + emoji).c_str());
+    EXPECT_EQ(Text(dialog, kLine), emoji + emoji + emoji);
+  });
+}
+
 TEST(Win32Platform, MessagesOfAnyOtherControlOrIdentifierAreAnsweredWithZero) {
   RunDialog([](HWND dialog) {
     EXPECT_EQ(SendDlgItemMessage(dialog, 999, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("x")), 0);

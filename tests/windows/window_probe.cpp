@@ -16,13 +16,23 @@
 //   box CAPTION     the text of a message box of that caption that belongs
 //                   to no window, once one is on the screen, or "none" after
 //                   5 s
+//   captions        "clear" when the caption of every push button, as the
+//                   screen shows it, keeps clear of the button's edges and
+//                   of those of a neighbour that overlaps it; else the IDs
+//                   of the buttons whose captions touch or cross an edge
+//   alertplace      "centred" once a message box is open and its middle is
+//                   the dialog's (to a pixel), else "off by DX DY"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +93,58 @@ std::string FocusOf(HWND dialog) {
   return std::to_string(GetDlgCtrlID(info.hwndFocus));
 }
 
+// The visible part of a control: its screen rectangle less the parts on
+// its left and right that another control of the dialog overlaps, which
+// may be drawn over it.
+RECT VisiblePart(HWND dialog, HWND control) {
+  RECT visible{};
+  GetWindowRect(control, &visible);
+  const RECT whole = visible;
+  for (HWND other = GetWindow(dialog, GW_CHILD); other != nullptr; other = GetWindow(other, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(other, &r);
+    if (other == control || r.top >= whole.bottom || whole.top >= r.bottom) continue;
+    if (r.left > whole.left && r.left < whole.right) visible.right = std::min(visible.right, r.left);
+    if (r.right > whole.left && r.right < whole.right) visible.left = std::max(visible.left, r.right);
+  }
+  return visible;
+}
+
+// Whether the dark pixels of a button's caption on the screen lie at least
+// two pixels inside its visible part: its one-pixel edge and one pixel of
+// the button's face around them.
+bool CaptionClear(HWND dialog, HWND button) {
+  const RECT r = VisiblePart(dialog, button);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return false;
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HDC screen = GetDC(nullptr);
+  const HDC copy = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  int first = width;
+  int last = -1;
+  for (int y = 2; y + 2 < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = pixels[y * width + x];
+      if (((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3 < 128) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  }
+  SelectObject(copy, previous);
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  ReleaseDC(nullptr, screen);
+  return last < 0 || (first >= 2 && last <= width - 3);
+}
+
 std::string Answer(const std::string& request) {
   char verb[16] = {};
   int id = 0;
@@ -132,6 +194,34 @@ std::string Answer(const std::string& request) {
       Sleep(50);
     }
     return last;
+  }
+  if (what == "captions") {
+    std::string crowded;
+    for (HWND w = GetWindow(dialog, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+      wchar_t className[16] = {};
+      GetClassNameW(w, className, 16);
+      if (lstrcmpiW(className, L"Button") == 0 && !CaptionClear(dialog, w)) {
+        crowded += (crowded.empty() ? "" : " ") + std::to_string(GetDlgCtrlID(w));
+      }
+    }
+    return crowded.empty() ? "clear" : crowded;
+  }
+  if (what == "alertplace") {
+    for (int i = 0; i < 100; ++i) {
+      const HWND alert = FindAlert(dialog);
+      if (alert != nullptr && TakesKeys(alert)) {
+        RECT box{};
+        RECT owner{};
+        GetWindowRect(alert, &box);
+        GetWindowRect(dialog, &owner);
+        const long dx = (box.left + box.right) / 2 - (owner.left + owner.right) / 2;
+        const long dy = (box.top + box.bottom) / 2 - (owner.top + owner.bottom) / 2;
+        if (std::labs(dx) <= 1 && std::labs(dy) <= 1) return "centred";
+        return "off by " + std::to_string(dx) + " " + std::to_string(dy);
+      }
+      Sleep(50);
+    }
+    return "none";
   }
   if (what == "alert") {
     for (int i = 0; i < 100; ++i) {

@@ -1,0 +1,5 @@
+# Read by CPack for each generator: the ZIP unpacks into a folder of its
+# own; the installer puts its files straight into the folder the user picks.
+if(CPACK_GENERATOR STREQUAL "NSIS")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+endif()

@@ -1,0 +1,70 @@
+#include "dialog_units.h"
+
+#include <algorithm>
+
+#include "wide_text.h"
+
+namespace {
+
+// Pixels at 96 dpi left between a push button's caption and its edges, for
+// the bevel.
+constexpr int kCaptionMargin = 4;
+
+// How far other controls of the template reach into the control from its
+// left or its right, in dialog units: the control may be drawn under them.
+// The template's unit buttons overlap their neighbours by one unit.
+int CoveredUnits(const DialogTemplate& dialogTemplate, const ControlTemplate& control) {
+  int covered = 0;
+  for (const ControlTemplate& other : dialogTemplate.controls) {
+    if (&other == &control || other.y >= control.y + control.height || control.y >= other.y + other.height) continue;
+    if (other.x > control.x && other.x < control.x + control.width) {
+      covered = std::max(covered, control.x + control.width - other.x);
+    } else if (other.x < control.x && other.x + other.width > control.x) {
+      covered = std::max(covered, other.x + other.width - control.x);
+    }
+  }
+  return covered;
+}
+
+}  // namespace
+
+BaseUnits DialogBaseUnits(HWND dialog, const DialogTemplate& dialogTemplate) {
+  RECT units{0, 0, 4, 8};
+  MapDialogRect(dialog, &units);
+  const BaseUnits natural{std::max(static_cast<int>(units.right), 1), std::max(static_cast<int>(units.bottom), 1)};
+  BaseUnits base = natural;
+  const HDC context = GetDC(dialog);
+  const HGDIOBJ previous = GetCurrentObject(context, OBJ_FONT);
+  const int margin = MulDiv(kCaptionMargin, GetDeviceCaps(context, LOGPIXELSX), 96);
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    if (control.controlClass != ControlClass::Button) continue;
+    // Measured in the font the button draws it in, which the dialog
+    // manager gave it from the template.
+    SelectObject(context, reinterpret_cast<HGDIOBJ>(SendDlgItemMessageW(dialog, control.id, WM_GETFONT, 0, 0)));
+    const std::wstring caption = WideText(control.caption);
+    SIZE extent{};
+    GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    // The caption stands in the middle of the button: it is clear when it
+    // fits between the parts that neighbours cover on either side.
+    const int clearUnits = control.width - 2 * CoveredUnits(dialogTemplate, control);
+    const int needed = static_cast<int>(extent.cx) + 2 * margin;
+    while (clearUnits > 0 && HorizontalPixels(clearUnits, base) < needed) ++base.x;
+  }
+  SelectObject(context, previous);
+  ReleaseDC(dialog, context);
+  base.y = (natural.y * base.x + natural.x / 2) / natural.x;
+  return base;
+}
+
+void PlaceControls(HWND dialog, const DialogTemplate& dialogTemplate, BaseUnits base) {
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    SetWindowPos(GetDlgItem(dialog, control.id), nullptr, HorizontalPixels(control.x, base),
+                 VerticalPixels(control.y, base), HorizontalPixels(control.width, base),
+                 VerticalPixels(control.height, base), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT frame{0, 0, HorizontalPixels(dialogTemplate.width, base), VerticalPixels(dialogTemplate.height, base)};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)));
+  SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
