@@ -104,6 +104,15 @@ void DialogWidget::MoveFocus(bool forward) {
   }
 }
 
+void DialogWidget::ReturnToTheBox() {
+  // Asked once the window manager has finished the activation it is in.
+  QTimer::singleShot(0, this, [this] {
+    if (openBox_ == nullptr || !openBox_->isVisible()) return;
+    openBox_->raise();
+    openBox_->activateWindow();
+  });
+}
+
 PlatformWindow DialogWidget::MakeControl(const ControlTemplate& control, const ProgramResources& resources) {
   QWidget* widget = nullptr;
   PlatformWindow::Kind kind = PlatformWindow::Kind::Button;
