@@ -144,7 +144,11 @@ PlatformWindow DialogWidget::MakeControl(const ControlTemplate& control, const P
   }
   if (const ControlAccessibility* accessible = FindControlAccessibility(resources, control.id)) {
     widget->setAccessibleName(TextOf(accessible->name));
-    widget->setAccessibleDescription(TextOf(accessible->description));
+    if (kind == PlatformWindow::Kind::Edit) {
+      static_cast<EditLine*>(widget)->SetDescription(TextOf(accessible->description));
+    } else {
+      widget->setAccessibleDescription(TextOf(accessible->description));
+    }
   }
   widget->setVisible((control.style & WS_VISIBLE) != 0);
   return PlatformWindow{kind, control.id, control.style, widget, this};
