@@ -16,4 +16,8 @@ runner=${1:?usage: user_steps_test.sh RUNNER}
 trap stop_x_display EXIT
 start_x_display user_steps_test.sh
 
+# On X the program reaches the accessibility bus through libdbus, which keeps
+# memory past the program's end; a sanitized build is told of that one leak
+# (monkey_lsan.supp) and of no other.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../monkey_lsan.supp:print_suppressions=0"
 QORCALC_STEPS_WINDOW_MANAGER=openbox "$runner"
