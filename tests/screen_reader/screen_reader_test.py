@@ -450,26 +450,18 @@ def run(program):
         # after a click, and the focus stays in the input line.
         xdotool("key", "ctrl+a")
         xdotool("type", "--delay", "20", "4 5")
-        desktop.catch_up()
-        mark = desktop.mark()
-        xdotool("key", "alt+a")
-        heard, said = listen(desktop, mark, r"notification Result 9")
-        check(heard and after_last_interruption(said)[-1:] == ["notification Result 9."],
-              "a command run by its shortcut (Alt+A) has its result spoken", said)
-        desktop.catch_up()
-        mark = desktop.mark()
-        xdotool("key", "alt+shift+1")
-        heard, said = listen(desktop, mark, r"notification Memory line 1 9")
-        check(heard and after_last_interruption(said)[-1:] == ["notification Memory line 1 9."],
-              "\"S\" of row 1 run by its shortcut (Alt+Shift+1) has what it stored spoken", said)
-        check(desktop.focus(mark) in (None, "[text | Input line]"), "the focus stays in the input line",
-              desktop.focus(mark))
-        desktop.catch_up()
-        mark = desktop.mark()
-        xdotool("key", "alt+c")
-        heard, said = listen(desktop, mark, r"notification Copied Result 9")
-        check(heard and after_last_interruption(said)[-1:] == ["notification Copied Result 9."],
-              "copying the result (Alt+C) is spoken", said)
+        for key, notification, what in [
+                ("alt+a", "notification Result 9", "a command run by its shortcut (Alt+A) has its result spoken"),
+                ("alt+shift+1", "notification Memory line 1 9",
+                 "\"S\" of row 1 run by its shortcut (Alt+Shift+1) has what it stored spoken"),
+                ("alt+c", "notification Copied Result 9", "copying the result (Alt+C) is spoken")]:
+            desktop.catch_up()
+            mark = desktop.mark()
+            xdotool("key", key)
+            heard, said = listen(desktop, mark, re.escape(notification))
+            check(heard and after_last_interruption(said)[-1:] == [notification + "."], what, said)
+            check(desktop.focus(mark) in (None, "[text | Input line]"),
+                  "after %s the focus stays in the input line" % key, desktop.focus(mark))
 
         # A button pressed through AT-SPI, as a screen reader's review does:
         # the conversion's result is spoken all the same.
