@@ -107,7 +107,7 @@ void DialogWidget::MoveFocus(bool forward) {
 void DialogWidget::ReturnToTheBox() {
   // Asked once the window manager has finished the activation it is in.
   QTimer::singleShot(0, this, [this] {
-    if (openBox_ == nullptr || !openBox_->isVisible()) return;
+    if (openBox_ == nullptr || !openBox_->isVisible() || openBox_->isActiveWindow()) return;
     openBox_->raise();
     openBox_->activateWindow();
   });
