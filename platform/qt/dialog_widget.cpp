@@ -106,6 +106,15 @@ void DialogWidget::MoveFocus(bool forward) {
   }
 }
 
+void DialogWidget::ReturnToTheBox() {
+  // Asked once the window manager has finished the activation it is in.
+  QTimer::singleShot(0, this, [this] {
+    if (openBox_ == nullptr || !openBox_->isVisible() || openBox_->isActiveWindow()) return;
+    openBox_->raise();
+    openBox_->activateWindow();
+  });
+}
+
 PlatformWindow DialogWidget::MakeControl(const ControlTemplate& control, const ProgramResources& resources) {
   QWidget* widget = nullptr;
   PlatformWindow::Kind kind = PlatformWindow::Kind::Button;
@@ -137,7 +146,11 @@ PlatformWindow DialogWidget::MakeControl(const ControlTemplate& control, const P
   }
   if (const ControlAccessibility* accessible = FindControlAccessibility(resources, control.id)) {
     widget->setAccessibleName(TextOf(accessible->name));
-    widget->setAccessibleDescription(TextOf(accessible->description));
+    if (kind == PlatformWindow::Kind::Edit) {
+      static_cast<EditLine*>(widget)->SetDescription(TextOf(accessible->description));
+    } else {
+      widget->setAccessibleDescription(TextOf(accessible->description));
+    }
   }
   widget->setVisible((control.style & WS_VISIBLE) != 0);
   return PlatformWindow{kind, control.id, control.style, widget, this};

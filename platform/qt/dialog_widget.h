@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -90,9 +91,13 @@ class DialogWidget final : public QWidget {
   // whenever the window manager delivers the activations they cause, none of
   // them counts as the user's while a box is open, and the one after the last
   // box is the return.
-  void ModalBoxOpening() { ++openBoxes_; }
+  void ModalBoxOpening(QWidget* box) {
+    ++openBoxes_;
+    openBox_ = box;
+  }
   void ModalBoxClosed() {
     if (--openBoxes_ > 0) return;
+    openBox_ = nullptr;
     returningFromBoxes_ = !isActiveWindow();
     if (returningFromBoxes_) activateWindow();
   }
@@ -106,7 +111,9 @@ class DialogWidget final : public QWidget {
   bool event(QEvent* event) override {
     if (event->type() == QEvent::WindowActivate) {
       const bool result = QWidget::event(event);
-      if (openBoxes_ == 0) {
+      if (openBoxes_ > 0) {
+        ReturnToTheBox();
+      } else {
         if (returningFromBoxes_) {
           returningFromBoxes_ = false;
         } else {
@@ -138,6 +145,11 @@ class DialogWidget final : public QWidget {
  private:
   PlatformWindow MakeControl(const ControlTemplate& control, const ProgramResources& resources);
 
+  // The dialog was made the active window while a message box it owns is
+  // open, as a click on it does: the box comes to the front and takes the
+  // keyboard again, so that Enter and Escape keep reaching it.
+  void ReturnToTheBox();
+
   // Places every control from its rectangle in dialog units, with the base
   // units of the dialog's font: the desktop's user-interface font, at the
   // desktop's size and scale.
@@ -164,6 +176,7 @@ class DialogWidget final : public QWidget {
   std::vector<PlatformWindow> controls_;
   bool destroyed_ = false;
   int openBoxes_ = 0;
+  QPointer<QWidget> openBox_;  // the message box opened last
   bool returningFromBoxes_ = false;
   int sending_ = 0;  // messages being handled, nested ones included
   // What the message being handled did to edit lines: a written line, or a

@@ -1,10 +1,11 @@
 // The dialog on Qt, as a dialog manager offers it: made from the program's
-// template, shown, destroyed; its controls and the focus; the dialog keys
-// that IsDialogMessage handles before a message is dispatched; and the
-// default procedure, which does for a dialog what its window procedure
-// leaves alone.
+// template, shown, destroyed; its controls and the focus; the shortcuts that
+// TranslateAccelerator runs and the dialog keys that IsDialogMessage handles
+// before a message is dispatched; and the default procedure, which does for
+// a dialog what its window procedure leaves alone.
 
 #include <QApplication>
+#include <cstdint>
 
 #include "accessible.h"
 #include "dialog_registry.h"

@@ -1,6 +1,8 @@
 #include "edit_line.h"
 
 #include <QFocusEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 int CharacterCount(QStringView text) {
@@ -87,6 +89,38 @@ QValidator::State EditLine::LimitValidator::validate(QString& input, int& positi
 
 EditLine::EditLine(QWidget* parent) : QLineEdit(parent), validator_(this) {
   setValidator(&validator_);
+  connect(this, &QLineEdit::textChanged, this, [this] { ShowWholeTextWhenHidden(); });
+}
+
+void EditLine::SetDescription(const QString& description) {
+  description_ = description;
+  setAccessibleDescription(description);
+  ShowWholeTextWhenHidden();
+}
+
+void EditLine::ShowWholeTextWhenHidden() {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  // The room for the text: the contents less the margins, and the two
+  // pixels a line edit keeps on each side of its text.
+  const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
+                   textMargins().left() - textMargins().right() - 2 * 2;
+  const QString whole = text();
+  const bool hidden = fontMetrics().horizontalAdvance(whole) > room;
+  const QString tip = hidden ? whole : QString();
+  if (toolTip() != tip) setToolTip(tip);
+  const QString description = hidden ? description_ + QStringLiteral(". Whole text: ") + whole : description_;
+  if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+void EditLine::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  ShowWholeTextWhenHidden();
+}
+
+void EditLine::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) ShowWholeTextWhenHidden();
 }
 
 void EditLine::SetLimit(int characters) { limit_ = characters <= 0 ? kNoLimit : characters; }

@@ -34,6 +34,12 @@ class EditLine final : public QLineEdit {
   // selected.
   void SelectCharacters(int anchor, int caret);
 
+  // The line's own accessible description. While the line's text is wider
+  // than its box, the whole text follows the description and is the line's
+  // tooltip: the text a screen reader's user or a mouse user cannot see
+  // whole in the line itself.
+  void SetDescription(const QString& description);
+
   // Replaces the selection, or inserts at the caret when nothing is selected,
   // with as much of `text` as the limit leaves room for; the caret then stands
   // behind the inserted text. Returns the text that went in.
@@ -41,6 +47,8 @@ class EditLine final : public QLineEdit {
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Cuts whatever an edit would put beyond the limit, typing and pasting
@@ -55,6 +63,11 @@ class EditLine final : public QLineEdit {
     mutable QString accepted_;  // the line's text after the last change
   };
 
+  // Shows the whole text in the tooltip and the description when the line
+  // is too narrow for it, and neither when it fits.
+  void ShowWholeTextWhenHidden();
+
   int limit_ = kNoLimit;
   LimitValidator validator_;
+  QString description_;
 };

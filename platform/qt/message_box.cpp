@@ -31,7 +31,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     // dialog but Qt's Wayland windows draw without a title bar: the alert's
     // caption would not be seen. It stays a dialog.
     box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-    dialog->ModalBoxOpening();
+    dialog->ModalBoxOpening(&box);
   }
   {
     const ModalLoop modal;

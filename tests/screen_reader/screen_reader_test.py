@@ -339,6 +339,14 @@ def check_tree(pyatspi, window):
     check(controls == TREE, "the 41 controls in template order, each with its role and name",
           [c for c in zip(controls, TREE) if c[0] != c[1]] or controls)
     check(all(child.description for child in window), "every control has a description")
+    bindings = {child.name: child.queryAction().getKeyBinding(0)
+                for child in window if child.getRoleName() == "push button"}
+    check(len(bindings) == 34 and all(bindings.values()), "each of the 34 buttons has a key binding",
+          [name for name, binding in bindings.items() if not binding])
+    check((bindings.get("Ratio"), bindings.get("Max, maximum"), bindings.get("S, store to memory 1"))
+          == (";;<Alt>r", ";;<Shift><Alt>n", ";;<Shift><Alt>1"),
+          "a button's key binding is its shortcut, as the desktop writes an accelerator",
+          [bindings.get("Ratio"), bindings.get("Max, maximum"), bindings.get("S, store to memory 1")])
 
 
 def click(pyatspi, accessible):
@@ -427,6 +435,33 @@ def run(program):
         check(desktop.focus(mark) == "[text | Input line]",
               "after \"S\" Orca has the focus back in the input line", desktop.focus(mark))
         check(sum("Memory line 2 9" in s for s in said if s) == 1, "the stored text is spoken once", said)
+
+        # Tab to "Clear": the button is spoken with its shortcut.
+        desktop.catch_up()
+        mark = desktop.mark()
+        xdotool("key", "Tab")
+        heard, said = listen(desktop, mark, r"Clear push button")
+        check(heard and "Clear push button Alt+Delete." in after_last_interruption(said),
+              "a button is spoken with its name and its shortcut", said)
+        xdotool("key", "shift+Tab")
+        desktop.catch_up()
+
+        # Commands run by their shortcuts: each one's result is spoken, as
+        # after a click, and the focus stays in the input line.
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", "4 5")
+        for key, notification, what in [
+                ("alt+a", "notification Result 9", "a command run by its shortcut (Alt+A) has its result spoken"),
+                ("alt+shift+1", "notification Memory line 1 9",
+                 "\"S\" of row 1 run by its shortcut (Alt+Shift+1) has what it stored spoken"),
+                ("alt+c", "notification Copied Result 9", "copying the result (Alt+C) is spoken")]:
+            desktop.catch_up()
+            mark = desktop.mark()
+            xdotool("key", key)
+            heard, said = listen(desktop, mark, re.escape(notification))
+            check(heard and after_last_interruption(said)[-1:] == [notification + "."], what, said)
+            check(desktop.focus(mark) in (None, "[text | Input line]"),
+                  "after %s the focus stays in the input line" % key, desktop.focus(mark))
 
         # A button pressed through AT-SPI, as a screen reader's review does:
         # the conversion's result is spoken all the same.

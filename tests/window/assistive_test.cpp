@@ -141,6 +141,25 @@ class AssistiveTest : public QObject {
     QTRY_COMPARE(Announced(), QStringLiteral("Result 0"));
   }
 
+  // A memory line too narrow for its text gives the whole text after its
+  // own description and as its tooltip; a text that fits, neither.
+  void aLineTooNarrowForItsTextGivesItWhole() {
+    QLineEdit* line = Line(dialog_, IDC_MEMORY1);
+    const QString own = QStringLiteral("An editable line that keeps a result or any text for later use");
+    QCOMPARE(line->accessibleDescription(), own);
+    QCOMPARE(line->toolTip(), QString());
+    TypeInto(line, QStringLiteral("1234567890.123456789"));
+    QCOMPARE(line->toolTip(), QStringLiteral("1234567890.123456789"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Description),
+             own + QStringLiteral(". Whole text: 1234567890.123456789"));
+    PressKey(dialog_, line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, QStringLiteral("7"));
+    HandleQueuedMessages(dialog_);
+    QCOMPARE(line->text(), QStringLiteral("7"));
+    QCOMPARE(line->toolTip(), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Description), own);
+  }
+
   // A screen reader splits a line into its runs of attributes before it
   // speaks it: the whole text is one run, from any offset in it.
   void editLinesGiveTheirTextAsOneRun() {

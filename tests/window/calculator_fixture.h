@@ -4,12 +4,14 @@
 // loop, and every message box seen and closed.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -141,12 +143,40 @@ class AlertWatcher {
 
   const std::vector<SeenAlert>& Seen() const { return seen_; }
   bool ClosedByForce() const { return closedByForce_; }
+  // Whether a box handled by real input was never ready for its Enter.
+  bool ByHandNotReady() const { return byHandNotReady_; }
+
+  // The next box is handled by real input instead: `meanwhile` runs once it
+  // is the active window (or after two seconds); then, once `ready` says so
+  // (or after two seconds more),
+  // `pressEnter` gives the real Enter key, and the box must close within two
+  // seconds more.
+  void ByHandNext(std::function<void()> meanwhile, std::function<bool()> ready, std::function<void()> pressEnter) {
+    meanwhile_ = std::move(meanwhile);
+    ready_ = std::move(ready);
+    pressEnter_ = std::move(pressEnter);
+  }
 
  private:
   void Poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     if (box == current_) {
+      if (handStep_ == HandStep::WaitingForTheBox && (box->isActiveWindow() || handTimer_.hasExpired(kHandMilliseconds))) {
+        handStep_ = HandStep::WaitingToPress;
+        handTimer_.restart();
+        std::exchange(meanwhile_, {})();
+        return;
+      }
+      if (handStep_ == HandStep::WaitingToPress && (ready_() || handTimer_.hasExpired(kHandMilliseconds))) {
+        byHandNotReady_ |= !ready_();
+        handStep_ = HandStep::Pressed;
+        handTimer_.restart();
+        pressEnter_();
+        return;
+      }
+      if (handStep_ == HandStep::Pressed && !handTimer_.hasExpired(kHandMilliseconds)) return;
+      if (handStep_ == HandStep::WaitingForTheBox || handStep_ == HandStep::WaitingToPress) return;
       // The key did not close it: close it anyway, and say so.
       closedByForce_ = true;
       box->done(QMessageBox::Ok);
@@ -155,8 +185,17 @@ class AlertWatcher {
     current_ = box;
     seen_.push_back(SeenAlert{box->windowTitle(), box->text(), box->icon()});
     if (whileShown_) whileShown_();
+    if (meanwhile_) {
+      handStep_ = HandStep::WaitingForTheBox;
+      handTimer_.start();
+      return;
+    }
+    handStep_ = HandStep::None;
     QTest::keyClick(box, closingKey_);
   }
+
+  enum class HandStep : std::uint8_t { None, WaitingForTheBox, WaitingToPress, Pressed };
+  static constexpr int kHandMilliseconds = 2000;
 
   Qt::Key closingKey_;
   std::function<void()> whileShown_;
@@ -164,6 +203,12 @@ class AlertWatcher {
   QPointer<QMessageBox> current_;
   std::vector<SeenAlert> seen_;
   bool closedByForce_ = false;
+  bool byHandNotReady_ = false;
+  std::function<void()> meanwhile_;
+  std::function<bool()> ready_;
+  std::function<void()> pressEnter_;
+  HandStep handStep_ = HandStep::None;
+  QElapsedTimer handTimer_;
 };
 
 inline SeenAlert Warning(const char* caption, const char* text) {

@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
+#include <QWindow>
+#include <memory>
 #include <QTest>
 
 #include <utility>
@@ -65,6 +68,35 @@ void PressKeys(HWND dialog, const QString& keys) {
   }
 }
 
+// Runs xdotool, which gives the X server real input as the user's devices
+// do, or asks the window manager what its title bar and task bar ask.
+bool Xdotool(const QStringList& arguments) {
+  const int status = QProcess::execute(QStringLiteral("xdotool"), arguments);
+  if (status != 0) qWarning("xdotool %s: exit status %d", qPrintable(arguments.join(QLatin1Char(' '))), status);
+  return status == 0;
+}
+
+// A real click at the middle of a control, through the X server, which
+// places it from where the window really is: after a restore Qt may not yet
+// know where the window manager has put it.
+bool ClickByHand(HWND dialog, int id) {
+  QWidget* control = Control(dialog, id);
+  if (control == nullptr) return false;
+  const QPoint middle = control->mapTo(control->window(), control->rect().center());
+  return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(control->window()->winId()),
+                  QStringLiteral("--sync"), QString::number(middle.x()), QString::number(middle.y()),
+                  QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Real input reaches the program through the X server, a moment after
+// xdotool has given it: the messages it makes are handled as they come.
+void HandleInputByHand(HWND dialog) {
+  for (int round = 0; round < 4; ++round) {
+    QTest::qWait(40);
+    HandleQueuedMessages(dialog);
+  }
+}
+
 }  // namespace
 
 class UserStepsTest : public QObject {
@@ -78,6 +110,14 @@ class UserStepsTest : public QObject {
     AlertWatcher alerts;
     std::size_t alertsChecked = 0;
     int lineNumber = 0;
+    // The steps that need a window manager run where the test is told there
+    // is one (on Xvfb with openbox: window.x11.user_steps); elsewhere they
+    // are skipped, and the test says which.
+    // There every click, typed text and key is real input, as a window
+    // manager sees it and stamps it.
+    const bool windowManager = qEnvironmentVariableIsSet("QORCALC_STEPS_WINDOW_MANAGER");
+    int skippedFrom = 0;
+    bool byHand = false;
     while (!file.atEnd()) {
       QString step = QString::fromUtf8(file.readLine());
       ++lineNumber;
@@ -89,8 +129,34 @@ class UserStepsTest : public QObject {
       const int id = idText.toInt();
       const QString text = rest.mid(idText.size() + 1);
       const QByteArray where = QStringLiteral("line %1: %2").arg(lineNumber).arg(step).toUtf8();
+      if (step == QLatin1String("begin window-manager")) {
+        if (!windowManager) skippedFrom = lineNumber;
+        byHand = windowManager;
+        continue;
+      }
+      if (step == QLatin1String("end window-manager")) {
+        if (skippedFrom != 0) {
+          qInfo("lines %d to %d skipped: they need a window manager (window.x11.user_steps runs them)",
+                skippedFrom, lineNumber);
+        }
+        skippedFrom = 0;
+        byHand = false;
+        continue;
+      }
+      if (skippedFrom != 0) continue;
+      // The calculator's window as the X server names it.
+      const auto window = [dialog] { return QString::number(WidgetOf(dialog)->winId()); };
 
-      if (verb == QLatin1String("click")) {
+      if (byHand && (verb == QLatin1String("click") || verb == QLatin1String("type") || verb == QLatin1String("key"))) {
+        if (verb == QLatin1String("click")) {
+          QVERIFY2(ClickByHand(dialog, id), where);
+        } else {
+          const QStringList input = QStringList{verb, QStringLiteral("--delay"), QStringLiteral("20")} +
+                                    (verb == QLatin1String("type") ? QStringList{rest} : rest.split(QLatin1Char(' ')));
+          QVERIFY2(Xdotool(input), where);
+        }
+        HandleInputByHand(dialog);
+      } else if (verb == QLatin1String("click")) {
         if (QLineEdit* line = Line(dialog, id)) {
           QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(line->width() / 2, line->height() / 2));
           HandleQueuedMessages(dialog);
@@ -120,6 +186,28 @@ class UserStepsTest : public QObject {
       } else if (verb == QLatin1String("clipboard")) {
         const QString held = QGuiApplication::clipboard()->text();
         QVERIFY2(held == rest, where + " got '" + held.toUtf8() + "'");
+      } else if (verb == QLatin1String("minimize")) {
+        QVERIFY2(Xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), window()}), where);
+        QTRY_VERIFY2(WidgetOf(dialog)->isMinimized() && !WidgetOf(dialog)->isActiveWindow(), where);
+      } else if (verb == QLatin1String("restore")) {
+        QVERIFY2(Xdotool({QStringLiteral("windowactivate"), window()}), where);
+        QTRY_VERIFY2(!WidgetOf(dialog)->isMinimized() && WidgetOf(dialog)->isActiveWindow(), where);
+      } else if (verb == QLatin1String("alert-click")) {
+        // Enter is pressed once the click has made the calculator the active
+        // window and the alert is the active window again.
+        auto clickSeen = std::make_shared<bool>(false);
+        alerts.ByHandNext(
+            [dialog, id, clickSeen] {
+              QWindow* calculator = WidgetOf(dialog)->windowHandle();
+              QObject::connect(qApp, &QGuiApplication::focusWindowChanged, calculator,
+                               [calculator, clickSeen](QWindow* focus) { *clickSeen |= focus == calculator; });
+              ClickByHand(dialog, id);
+            },
+            [clickSeen] {
+              return *clickSeen && QApplication::activeModalWidget() != nullptr &&
+                     QApplication::activeModalWidget()->isActiveWindow();
+            },
+            [] { Xdotool({QStringLiteral("key"), QStringLiteral("Return")}); });
       } else if (verb == QLatin1String("quit")) {
         QVERIFY2(WidgetOf(dialog) == nullptr, where);
         MSG message{};
@@ -133,6 +221,7 @@ class UserStepsTest : public QObject {
     }
     QCOMPARE(alerts.Seen().size(), alertsChecked);
     QVERIFY(!alerts.ClosedByForce());
+    QVERIFY2(!alerts.ByHandNotReady(), "a click on the calculator did not make it the active window");
     if (dialog != nullptr) CloseCalculator(dialog);
   }
 };

@@ -13,63 +13,16 @@
 set -euo pipefail
 
 probe=${1:?usage: typing_test.sh PROBE}
-displays=${QORCALC_X_DISPLAYS:-110 111 112 113 114 115 116 117 118 119}
 
-for tool in Xvfb openbox xdotool xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "typing_test.sh: $tool is not installed (scripts/setup.sh installs it)" >&2
-    exit 1
-  fi
-done
-
-work=$(mktemp -d)
-server=
-wm=
+. "$(dirname "$0")/x_display.sh"
 calculator=
 cleanup() {
   exec 3>&- 2>/dev/null || true
   [ -n "$calculator" ] && kill -CONT "$calculator" 2>/dev/null && kill "$calculator" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
+  stop_x_display
 }
 trap cleanup EXIT
-
-for number in $displays; do
-  [ -e "/tmp/.X$number-lock" ] && continue
-  Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  server=$!
-  export DISPLAY=":$number"
-  for _ in $(seq 100); do
-    xprop -root >/dev/null 2>&1 && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.05
-  done
-  # The display is ours once the lock names our server.
-  if kill -0 "$server" 2>/dev/null && [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$server" ] &&
-    xprop -root >/dev/null 2>&1; then
-    break
-  fi
-  kill "$server" 2>/dev/null || true
-  server=
-done
-if [ -z "$server" ]; then
-  echo "typing_test.sh: no X server could be started on the displays $displays" >&2
-  cat "$work/xvfb.log" >&2 || true
-  exit 1
-fi
-
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$work
-
-openbox >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+start_x_display typing_test.sh
 
 # Asks the running calculator for its lines; they land in $work/lines.
 report() {
