@@ -17,7 +17,10 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 }  // namespace
 
 bool SameResourceName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  // std::equal with the lengths checked first: the C++ library of the
+  // WebAssembly build has no std::ranges::equal.
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 const DialogTemplate* FindDialogTemplate(const ProgramResources& resources, std::string_view name) {
