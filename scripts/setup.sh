@@ -69,6 +69,10 @@ packages=(
   imagemagick
   wine
   wine64
+  # the build for WebAssembly, its tests run under node (emscripten's
+  # optimiser needs acorn)
+  emscripten
+  node-acorn
   "$@"
 )
 
