@@ -70,9 +70,12 @@ packages=(
   wine
   wine64
   # the build for WebAssembly, its tests run under node (emscripten's
-  # optimiser needs acorn)
+  # optimiser needs acorn), the page's in Chromium through WebDriver
   emscripten
   node-acorn
+  chromium
+  chromium-driver
+  python3-selenium
   "$@"
 )
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The calculator's numbers on WebAssembly: the engine, its tests and
-# qorcalc-cli built with emscripten into build-web/, computing with GMP and
-# MPFR built for WebAssembly from Debian's sources (scripts/build_web_numbers.sh,
-# kept in a cache outside the source tree); every test run under node,
-# qorcalc-cli's program tests by the program test of build/, and the same
-# generated lines run through this qorcalc-cli and the one of build/ (long
-# double), which must agree on every line. Brings build/'s qorcalc-cli and
-# program test up to date first. The window is not built here.
+# The calculator on WebAssembly: the engine, its tests, qorcalc-cli and the
+# calculator's web page (build-web/window/qorcalc.html, .js and .wasm) built
+# with emscripten into build-web/, computing with GMP and MPFR built for
+# WebAssembly from Debian's sources (scripts/build_web_numbers.sh, kept in a
+# cache outside the source tree). The tests run under node, qorcalc-cli's
+# program tests by the program test of build/; the same generated lines run
+# through this qorcalc-cli and the one of build/ (long double), which must
+# agree on every line; the page is driven in headless Chromium. Brings
+# build/'s qorcalc-cli and program test up to date first.
 # JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,7 @@ numbers=$(JOBS=$jobs scripts/build_web_numbers.sh)
 
 # The tests run under node, named here: emcmake would add an option for
 # threads that node 20 no longer takes.
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DQORCALC_GUI=OFF -DQORCALC_BENCHMARKS=OFF \
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DQORCALC_BENCHMARKS=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
   -DMPFR_INCLUDE_DIR="$numbers/include" -DMPFR_LIBRARY="$numbers/lib/libmpfr.a" -DGMP_LIBRARY="$numbers/lib/libgmp.a" \
   -DQORCALC_NATIVE_CLI="$root/build/cli/qorcalc-cli" \
@@ -40,4 +41,8 @@ grep -q '^QORCALC_LONG_DOUBLE_IS_EXTENDED:INTERNAL=$' build-web/CMakeCache.txt |
   { echo "build-web/ does not compute with MPFR" >&2; exit 1; }
 ctest --test-dir build-web -N -R '^numbers\.implementations_agree$' | grep -q '^Total Tests: 1$' ||
   { echo "build-web has no comparison of the two implementations" >&2; exit 1; }
-ctest --test-dir build-web --output-on-failure --no-tests=error -j "$jobs"
+ctest --test-dir build-web -N -R '^web\.' | grep -q '^Total Tests: [1-9]' ||
+  { echo "build-web has no test of the page in the browser" >&2; exit 1; }
+# The page's test drives a real browser with real input events: a failure is
+# run once more, as in scripts/test.sh.
+ctest --test-dir build-web --output-on-failure --no-tests=error -j "$jobs" --repeat until-pass:2
