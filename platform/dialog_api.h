@@ -28,6 +28,12 @@ inline constexpr UINT EM_SETSEL = 0x401;
 inline constexpr UINT EM_REPLACESEL = 0x412;
 inline constexpr UINT EM_LIMITTEXT = 0x415;
 
+// Sent with SendDlgItemMessage to an edit line: puts its selected text on the
+// clipboard. The edit line keeps its text and selection. Copied from a line
+// that does not hold the focus, the text is announced to assistive
+// technology as "Copied", the line's accessible name and the text.
+inline constexpr UINT WM_COPY = 0x0301;
+
 // The lParam of EM_SETSEL for a selection from start to end.
 constexpr LPARAM SelectionRange(int start, int end) {
   return static_cast<LPARAM>((static_cast<std::uint32_t>(end & 0xFFFF) << 16) |

@@ -31,6 +31,19 @@ const IconGroup* FindIconGroup(const ProgramResources& resources, std::string_vi
   return FindNamed(resources.iconGroups, name);
 }
 
+const AcceleratorTable* FindAcceleratorTable(const ProgramResources& resources, std::string_view name) {
+  return FindNamed(resources.acceleratorTables, name);
+}
+
+const Accelerator* FindAccelerator(const AcceleratorTable& table, int command) {
+  // A loop, not std::ranges::find, which the WebAssembly build's C++ library
+  // lacks.
+  for (const Accelerator& accelerator : table.entries) {
+    if (accelerator.command == command) return &accelerator;
+  }
+  return nullptr;
+}
+
 const ControlAccessibility* FindControlAccessibility(const ProgramResources& resources, int id) {
   for (const ControlAccessibility& control : resources.accessibility) {
     if (control.id == id) return &control;

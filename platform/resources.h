@@ -1,9 +1,9 @@
 #pragma once
 // The formats of a program's resources, as the windowing layer reads them: a
-// dialog template, an icon group, the texts that assistive technology
-// announces for a dialog's controls, and the program's own names. A program
-// hands its resources to RunProgram; CreateDialog and LoadIcon find them there
-// by name.
+// dialog template, an icon group, an accelerator table, the texts that
+// assistive technology announces for a dialog's controls, and the program's
+// own names. A program hands its resources to RunProgram; CreateDialog,
+// LoadIcon and LoadAccelerators find them there by name.
 
 #include <cstdint>
 #include <span>
@@ -58,12 +58,29 @@ struct ControlAccessibility {
   std::string_view description;
 };
 
+// One shortcut of an accelerator table: a key pressed with exactly these
+// modifiers held sends the command to the dialog as WM_COMMAND.
+struct Accelerator {
+  std::uint8_t modifiers;  // FSHIFT | FCONTROL | FALT, exactly these held
+  std::uint16_t key;       // virtual-key code: 'A'..'Z', '0'..'9', VK_DELETE, VK_F1, ...
+  int command;             // sent as WM_COMMAND
+};
+
+// The shortcuts of a dialog. The controls of a dialog announce to assistive
+// technology the shortcut of the table named like the dialog's template
+// whose command is the control's identifier.
+struct AcceleratorTable {
+  std::string_view name;
+  std::span<const Accelerator> entries;
+};
+
 struct ProgramResources {
   std::string_view programName;     // as the program is started, e.g. in messages
   std::string_view desktopEntryId;  // the desktop entry that the window belongs to
   std::span<const DialogTemplate> dialogs;
   std::span<const IconGroup> iconGroups;
   std::span<const ControlAccessibility> accessibility;  // for the controls of every dialog
+  std::span<const AcceleratorTable> acceleratorTables;
 };
 
 // Whether two resource names are the same, without regard to case.
@@ -72,6 +89,10 @@ bool SameResourceName(std::string_view a, std::string_view b);
 // The resource of that name, or nullptr.
 const DialogTemplate* FindDialogTemplate(const ProgramResources& resources, std::string_view name);
 const IconGroup* FindIconGroup(const ProgramResources& resources, std::string_view name);
+const AcceleratorTable* FindAcceleratorTable(const ProgramResources& resources, std::string_view name);
+
+// The first shortcut of the table that sends the command, or nullptr.
+const Accelerator* FindAccelerator(const AcceleratorTable& table, int command);
 
 // The accessible texts of a control, or nullptr when the program gives none.
 const ControlAccessibility* FindControlAccessibility(const ProgramResources& resources, int id);

@@ -1,6 +1,6 @@
 #pragma once
 // The windowing calls of the calculator's window: its class, its dialog made
-// from a template, the message loop and the focus. Only what the calculator
+// from a template, its keyboard shortcuts, the message loop and the focus. Only what the calculator
 // uses is here; platform/qt implements it on the desktop.
 
 #include <cstdint>
@@ -12,11 +12,13 @@ struct PlatformInstance;  // the running program, owner of its resources
 struct PlatformIcon;
 struct PlatformCursor;
 struct PlatformBrush;
+struct PlatformAccelerators;  // an accelerator table, loaded
 
 using HINSTANCE = PlatformInstance*;
 using HICON = const PlatformIcon*;
 using HCURSOR = const PlatformCursor*;
 using HBRUSH = const PlatformBrush*;
+using HACCEL = const PlatformAccelerators*;
 using BOOL = int;
 using ATOM = std::uint16_t;
 using LPSTR = char*;
@@ -42,6 +44,7 @@ inline constexpr UINT WM_CLOSE = 0x0010;    // the user asks to close the window
 inline constexpr UINT WM_QUIT = 0x0012;     // ends the message loop; wParam: exit code
 inline constexpr UINT WM_KEYDOWN = 0x0100;  // wParam: the key; lParam: kKeyShifted
 inline constexpr UINT WM_KEYUP = 0x0101;    // wParam: the key
+inline constexpr UINT WM_SYSKEYDOWN = 0x0104;  // a key pressed with Alt; wParam: the key
 inline constexpr UINT WM_COMMAND = 0x0111;  // wParam: command identifier
 
 // The mouse as it reaches a dialog's controls, each message in its order
@@ -59,11 +62,21 @@ inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 
 // The keys that a dialog handles itself, and the lParam bit of a WM_KEYDOWN
-// that was pressed with Shift held. Any other key comes with wParam 0.
+// that was pressed with Shift held. Any other key comes with wParam 0, but
+// for the keys an accelerator table holds as TranslateAccelerator reads them.
 inline constexpr WPARAM VK_TAB = 0x09;
 inline constexpr WPARAM VK_RETURN = 0x0D;
 inline constexpr WPARAM VK_ESCAPE = 0x1B;
 inline constexpr LPARAM kKeyShifted = 0x1;
+
+// Keys of accelerator tables beside the letters 'A'..'Z' and the digits
+// '0'..'9' of the main row (a digit is the key, whatever Shift makes of it),
+// and the modifiers held with them.
+inline constexpr WPARAM VK_DELETE = 0x2E;
+inline constexpr WPARAM VK_F1 = 0x70;
+inline constexpr std::uint8_t FSHIFT = 0x04;
+inline constexpr std::uint8_t FCONTROL = 0x08;
+inline constexpr std::uint8_t FALT = 0x10;
 
 // Class styles: redraw the whole window when its size changes.
 inline constexpr UINT CS_VREDRAW = 0x0001;
@@ -173,6 +186,16 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
 // is waiting there. `remove` must be PM_REMOVE.
 inline constexpr UINT PM_REMOVE = 0x0001;
 BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
+
+// The accelerator table of that name among the program's resources, or
+// nullptr.
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
+
+// When the message is a key press the table holds, sends its command to the
+// window procedure of `window` as WM_COMMAND, with 1 in the high word of
+// wParam (from an accelerator), and returns nonzero. The focus stays where it
+// was; any other message is left alone and 0 returned.
+int TranslateAccelerator(HWND window, HACCEL table, MSG* message);
 
 // Handles the dialog keys of a message meant for the dialog or one of its
 // controls: Tab and Shift+Tab move around the tab stops, Enter sends the

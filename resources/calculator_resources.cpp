@@ -1,5 +1,6 @@
 #include "resources/calculator_resources.h"
 
+#include "resources/accelerators.h"
 #include "resources/accessibility.h"
 #include "resources/dialog_template.h"
 #include "resources/icon_group.h"
@@ -13,4 +14,5 @@ const ProgramResources kCalculatorResources{
     {&kCalculatorDialog, 1},
     {&kCalculatorIcon, 1},
     kControlAccessibility,
+    {&kCalculatorAccelerators, 1},
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the calculator hands to the windowing layer when it starts: its
 // name, its desktop entry, the dialog template "QORCALC", the icon group
-// "QORCALC" and the accessible texts of the dialog's controls.
+// "QORCALC", the accessible texts of the dialog's controls and the
+// accelerator table "QORCALC" of their shortcuts.
 
 #include "platform/resources.h"
 

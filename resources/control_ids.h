@@ -1,6 +1,7 @@
 #pragma once
 // The identifiers of the calculator dialog's controls. A button's identifier is
-// also the command it sends to the window procedure.
+// also the command it sends to the window procedure, and the command its
+// keyboard shortcut sends.
 
 #include <cstdint>
 
@@ -61,3 +62,7 @@ inline constexpr ControlId IDC_QUIT = 61;
 inline constexpr ControlId IDC_CLEAR = 62;
 inline constexpr ControlId IDC_ABOUT = 63;
 inline constexpr ControlId IDC_HELP = 64;
+
+// A command without a control, run by its shortcut only: copies the result
+// line's text to the clipboard.
+inline constexpr ControlId IDC_COPY_RESULT = 65;

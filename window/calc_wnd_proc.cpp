@@ -34,6 +34,14 @@ void InsertPi(HWND dialog) {
                      reinterpret_cast<LPARAM>("3.1415926535897932"));
 }
 
+// The result line's whole text to the clipboard, its caret then back at the
+// end, where writing a result leaves it. The focus stays where it was.
+void CopyResult(HWND dialog) {
+  SendDlgItemMessage(dialog, IDC_RESULT, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));
+  SendDlgItemMessage(dialog, IDC_RESULT, WM_COPY, 0, 0);
+  SendDlgItemMessage(dialog, IDC_RESULT, EM_SETSEL, 0, SelectionRange(kSelectToEnd, kSelectToEnd));
+}
+
 // What a command does, and where the focus goes afterwards.
 enum class Focus : std::uint8_t { InputLine, Unchanged };
 
@@ -69,6 +77,9 @@ Focus RunCommand(HWND window, int command) {
     case IDC_CLEAR:
       ClearAll(window);  // gives the focus to the input line itself
       return Focus::Unchanged;
+    case IDC_COPY_RESULT:
+      CopyResult(window);
+      return Focus::Unchanged;
     case IDC_ABOUT:
       MessageBox(window, kAboutText, kBoxCaption, MB_ICONINFORMATION);
       return Focus::InputLine;
@@ -92,10 +103,11 @@ LRESULT CalcWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(GetDlgItem(window, IDC_INPUT));
       return 0;
     case WM_COMMAND: {
-      // The command identifier alone decides; the notification is not read.
+      // The command identifier in the low word alone decides; whether a
+      // button or a shortcut sent it (the high word) is not read.
       const HWND input = GetDlgItem(window, IDC_INPUT);
-      if (wParam >= 1 && wParam <= 64 &&
-          RunCommand(window, static_cast<int>(wParam)) == Focus::InputLine) {
+      const int command = static_cast<int>(wParam & 0xFFFF);
+      if (command >= 1 && command <= IDC_COPY_RESULT && RunCommand(window, command) == Focus::InputLine) {
         SetFocus(input);
       }
       return 0;

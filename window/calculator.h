@@ -32,8 +32,10 @@ inline constexpr const char* kBoxCaption = "QORCALC";
 // dialog.
 HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showCommand);
 
-// The message loop, until the quit message; returns its exit code.
-int RunMessageLoop(HWND dialog);
+// The message loop, until the quit message, with the dialog's keyboard
+// shortcuts; returns its exit code.
+int RunMessageLoop(HWND dialog, HACCEL shortcuts);
 
-// The program's entry point: OpenCalculator, then RunMessageLoop.
+// The program's entry point: OpenCalculator, then RunMessageLoop with the
+// accelerator table "QORCALC".
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);

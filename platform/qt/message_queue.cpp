@@ -283,6 +283,9 @@ BOOL PeekMessage(MSG* message, HWND, UINT, UINT, UINT remove) {
   return TakeMessage(message) ? TRUE : FALSE;
 }
 
+// No key of the queue is a shortcut yet: every key goes on to the dialog.
+int TranslateAccelerator(HWND, HACCEL, MSG*) { return 0; }
+
 BOOL IsDialogMessage(HWND dialog, MSG* message) {
   DialogWidget* owner = LiveDialog(dialog);
   if (owner == nullptr || message == nullptr || !owner->Owns(message->hwnd)) return FALSE;

@@ -26,6 +26,7 @@ PlatformInstance programInstance;
 std::deque<PlatformBrush> brushes;
 std::deque<RegisteredClass> classes;
 std::deque<PlatformIcon> icons;
+std::deque<PlatformAccelerators> acceleratorTables;
 const PlatformCursor arrowCursor{Qt::ArrowCursor};
 
 }  // namespace
@@ -56,6 +57,17 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
   }
   icons.push_back(PlatformIcon{group});
   return &icons.back();
+}
+
+HACCEL LoadAccelerators(HINSTANCE, LPCSTR name) {
+  if (name == nullptr) return nullptr;
+  const AcceleratorTable* table = FindAcceleratorTable(ProgramResourcesOf(), name);
+  if (table == nullptr) return nullptr;
+  for (const PlatformAccelerators& loaded : acceleratorTables) {
+    if (loaded.table == table) return &loaded;
+  }
+  acceleratorTables.push_back(PlatformAccelerators{table});
+  return &acceleratorTables.back();
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, int cursor) {

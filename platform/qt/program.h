@@ -1,6 +1,7 @@
 #pragma once
 // The running program on Qt: its resources, the window classes it has
-// registered, and the brushes, icons and cursor it has loaded.
+// registered, and the brushes, icons, accelerator tables and cursor it has
+// loaded.
 
 #include <Qt>
 #include <string_view>
@@ -17,6 +18,9 @@ struct PlatformCursor {
 };
 struct PlatformIcon {
   const IconGroup* group;
+};
+struct PlatformAccelerators {
+  const AcceleratorTable* table;
 };
 
 // The resources the program handed to RunProgram.

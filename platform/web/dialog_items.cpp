@@ -14,6 +14,7 @@ EM_JS(void, ReplacePageSelection, (int id, const char* text), {
   QorcalcPage.replaceSelection(id, UTF8ToString(text));
 });
 EM_JS(void, LimitPageLine, (int id, int characters), { QorcalcPage.limitLine(id, characters); });
+EM_JS(void, CopyPageSelection, (int id), { QorcalcPage.copySelection(id); });
 
 }  // namespace
 
@@ -37,6 +38,9 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
     }
     case EM_LIMITTEXT:
       LimitPageLine(id, static_cast<int>(wParam));
+      return 0;
+    case WM_COPY:
+      CopyPageSelection(id);
       return 0;
     default:
       return 0;

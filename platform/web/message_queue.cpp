@@ -62,6 +62,20 @@ BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
 
 BOOL PeekMessage(MSG* message, HWND, UINT, UINT, UINT) { return Take(message, false); }
 
+int TranslateAccelerator(HWND window, HACCEL table, MSG* message) {
+  if (window == nullptr || table == nullptr || message == nullptr) return 0;
+  if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN) return 0;
+  const std::uint8_t held = static_cast<std::uint8_t>(((message->lParam & kKeyShifted) != 0 ? FSHIFT : 0) |
+                                                      (message->lParam & (kKeyControl | kKeyAlt)));
+  for (const Accelerator& accelerator : table->table->entries) {
+    if (accelerator.key == message->wParam && accelerator.modifiers == held) {
+      Send(window, WM_COMMAND, (WPARAM{1} << 16) | static_cast<WPARAM>(accelerator.command), 0);
+      return 1;
+    }
+  }
+  return 0;
+}
+
 BOOL IsDialogMessage(HWND dialog, MSG* message) {
   if (dialog == nullptr || message->hwnd == nullptr || message->hwnd->dialog != dialog) return FALSE;
   if (message->message != WM_KEYDOWN) return FALSE;

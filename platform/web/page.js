@@ -6,8 +6,14 @@
 var QorcalcPage = {
   WM_QUIT: 0x0012,
   WM_KEYDOWN: 0x0100,
+  WM_SYSKEYDOWN: 0x0104,
   WM_LBUTTONUP: 0x0202,
-  KEYS: {Tab: 0x09, Enter: 0x0D, Escape: 0x1B},
+  // The keys as the program names them; letters and digits by their place
+  // on the keyboard, whatever Shift or the layout makes of them.
+  NAMED_KEYS: {Tab: 0x09, Enter: 0x0D, Escape: 0x1B, Delete: 0x2E, F1: 0x70},
+  DIALOG_KEYS: [0x09, 0x0D, 0x1B],
+  SHIFT: 0x04, CONTROL: 0x08, ALT: 0x10,
+  shortcuts: new Set(),
   queue: [],
   waiting: null,
   dialog: null,
@@ -115,14 +121,29 @@ var QorcalcPage = {
     this.controls.clear();
   },
 
-  // Tab, Enter and Escape are the dialog's keys: they go to the program's
-  // loop; every other key is the focused control's.
+  addShortcut(modifiers, key) { this.shortcuts.add(modifiers * 0x10000 + key); },
+
+  keyOf(event) {
+    if (/^Key[A-Z]$/.test(event.code)) return event.code.charCodeAt(3);
+    if (/^Digit[0-9]$/.test(event.code)) return event.code.charCodeAt(5);
+    return this.NAMED_KEYS[event.key];
+  },
+
+  // Tab, Enter and Escape (without Ctrl or Alt) are the dialog's keys and a
+  // key of a shortcut is the program's: they go to its loop, with the
+  // modifiers held in lParam (1 for Shift, as the dialog keys read it).
+  // Every other key is the focused control's.
   dialogKey(event) {
-    const key = this.KEYS[event.key];
-    if (key === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
+    const key = this.keyOf(event);
+    if (key === undefined || event.metaKey) return;
+    const modifiers = (event.shiftKey ? this.SHIFT : 0) | (event.ctrlKey ? this.CONTROL : 0) |
+                      (event.altKey ? this.ALT : 0);
+    const dialogKey = this.DIALOG_KEYS.includes(key) && !event.ctrlKey && !event.altKey;
+    if (!dialogKey && !this.shortcuts.has(modifiers * 0x10000 + key)) return;
     event.preventDefault();
     const id = event.target.dataset && event.target.dataset.id !== undefined ? Number(event.target.dataset.id) : 0;
-    this.postMessage(id, this.WM_KEYDOWN, key, event.shiftKey ? 1 : 0);
+    const lParam = (event.shiftKey ? 1 : 0) | (modifiers & (this.CONTROL | this.ALT));
+    this.postMessage(id, event.altKey ? this.WM_SYSKEYDOWN : this.WM_KEYDOWN, key, lParam);
   },
 
   postMessage(id, message, wParam, lParam) {
@@ -174,6 +195,14 @@ var QorcalcPage = {
     let characters = Array.from(text);
     if (limit > 0) characters = characters.slice(0, Math.max(0, limit - (element.value.length - (end - start))));
     element.setRangeText(characters.join(''), start, end, 'end');
+  },
+
+  // The selected text to the clipboard, where the page may write to it.
+  copySelection(id) {
+    const element = this.controls.get(id);
+    if (!element || element.type !== 'text' || !navigator.clipboard) return;
+    navigator.clipboard.writeText(element.value.substring(element.selectionStart, element.selectionEnd))
+        .catch(() => {});
   },
 
   limitLine(id, characters) {

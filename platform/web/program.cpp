@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,14 @@ namespace {
 
 PlatformInstance instance;
 std::vector<WindowClass> classes;
+std::deque<PlatformAccelerators> acceleratorTables;
 
 // The calculator has ended: the page says so, with a way to start it again.
 EM_JS(void, ShowProgramEnded, (int exitCode), { QorcalcPage.ended(exitCode); });
+
+// The page passes a key with these modifiers to the program's queue instead
+// of the focused field.
+EM_JS(void, AddPageShortcut, (int modifiers, int key), { QorcalcPage.addShortcut(modifiers, key); });
 
 }  // namespace
 
@@ -32,6 +38,18 @@ HICON LoadIcon(HINSTANCE program, LPCSTR name) {
   if (program == nullptr || name == nullptr) return nullptr;
   const IconGroup* group = FindIconGroup(*program->resources, name);
   return group == nullptr ? nullptr : new PlatformIcon{group};
+}
+
+HACCEL LoadAccelerators(HINSTANCE program, LPCSTR name) {
+  if (program == nullptr || name == nullptr) return nullptr;
+  const AcceleratorTable* table = FindAcceleratorTable(*program->resources, name);
+  if (table == nullptr) return nullptr;
+  for (const PlatformAccelerators& loaded : acceleratorTables) {
+    if (loaded.table == table) return &loaded;
+  }
+  for (const Accelerator& accelerator : table->entries) AddPageShortcut(accelerator.modifiers, accelerator.key);
+  acceleratorTables.push_back(PlatformAccelerators{table});
+  return &acceleratorTables.back();
 }
 
 HCURSOR LoadCursor(HINSTANCE, int) {

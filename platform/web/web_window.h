@@ -34,6 +34,15 @@ struct PlatformIcon {
 
 struct PlatformCursor {};
 
+struct PlatformAccelerators {
+  const AcceleratorTable* table;
+};
+
+// The lParam of a key message of the page: kKeyShifted when Shift was held,
+// and FCONTROL and FALT for Ctrl and Alt.
+inline constexpr LPARAM kKeyControl = FCONTROL;
+inline constexpr LPARAM kKeyAlt = FALT;
+
 // A registered window class: its name, window procedure and background.
 struct WindowClass {
   std::string name;

@@ -39,6 +39,8 @@ LRESULT SendDlgItemMessage(api::Window dialog, int id, UINT message, WPARAM wPar
       const std::wstring text = WideText(reinterpret_cast<const char*>(lParam));
       return SendDlgItemMessageW(window, id, EM_REPLACESEL, wParam, reinterpret_cast<LPARAM>(text.c_str()));
     }
+    case WM_COPY:
+      return SendDlgItemMessageW(window, id, WM_COPY, 0, 0);
     default:
       return 0;
   }

@@ -29,6 +29,8 @@ BOOL PeekMessage(api::Message* message, api::Window window, UINT first, UINT las
   return result;
 }
 
+int TranslateAccelerator(api::Window, api::Accelerators, api::Message*) { return 0; }
+
 BOOL IsDialogMessage(api::Window dialog, api::Message* message) {
   MSG systemMessage = SystemMessage(*message);
   return IsDialogMessageW(SystemWindow(dialog), &systemMessage);

@@ -46,6 +46,9 @@ api::Icon LoadIcon(api::Instance instance, LPCSTR name) {
   return reinterpret_cast<api::Icon>(LoadIconW(SystemInstance(instance), WideText(name).c_str()));
 }
 
+// Not loaded yet: no key is a shortcut.
+api::Accelerators LoadAccelerators(api::Instance, LPCSTR) { return nullptr; }
+
 api::Cursor LoadCursor(api::Instance instance, int cursor) {
   return reinterpret_cast<api::Cursor>(LoadCursorW(SystemInstance(instance), MAKEINTRESOURCEW(cursor)));
 }

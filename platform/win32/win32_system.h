@@ -16,6 +16,7 @@ using Instance = ::HINSTANCE;
 using Icon = ::HICON;
 using Cursor = ::HCURSOR;
 using Brush = ::HBRUSH;
+using Accelerators = ::HACCEL;
 using BrushRecord = ::LOGBRUSH;
 using WindowClass = ::WNDCLASS;
 using Message = ::MSG;
@@ -33,6 +34,7 @@ inline constexpr UINT kLimitText = ::EM_LIMITTEXT;
 #define HICON SystemHICON
 #define HCURSOR SystemHCURSOR
 #define HBRUSH SystemHBRUSH
+#define HACCEL SystemHACCEL
 #define COLORREF SystemCOLORREF
 #define LOGBRUSH SystemLOGBRUSH
 #define MSG SystemMSG
@@ -52,12 +54,14 @@ inline constexpr UINT kLimitText = ::EM_LIMITTEXT;
 #undef GetDlgItemText
 #undef GetMessage
 #undef IsDialogMessage
+#undef LoadAccelerators
 #undef LoadCursor
 #undef LoadIcon
 #undef MessageBox
 #undef PeekMessage
 #undef RegisterClass
 #undef SendDlgItemMessage
+#undef TranslateAccelerator
 
 // The interface's handles are the system's, seen through the interface's
 // types; nothing on this side looks behind them.

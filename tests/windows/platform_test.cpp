@@ -26,7 +26,7 @@ constexpr std::array<DialogTemplate, 1> kDialogs{{
     {"TEST", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, CW_USEDEFAULT, 0, 130, 40, "TestClass", "Test", 8,
      "System", kControls},
 }};
-const ProgramResources kResources{"platform_test", "", kDialogs, {}, {}};
+const ProgramResources kResources{"platform_test", "", kDialogs, {}, {}, {}};
 
 std::vector<UINT> seen;  // the messages the class procedure was given
 

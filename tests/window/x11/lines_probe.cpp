@@ -63,7 +63,7 @@ int ProbeWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int show
     requests->setEnabled(false);
     DestroyWindow(dialog);
   });
-  return RunMessageLoop(dialog);
+  return RunMessageLoop(dialog, LoadAccelerators(instance, "QORCALC"));
 }
 
 }  // namespace
