@@ -98,6 +98,19 @@ class Page(unittest.TestCase):
         self.wait_for_line("Result", "8.5")
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("aria-label"), "Input line")
 
+    def test_shortcuts_run_their_buttons_commands(self):
+        ActionChains(self.driver).click(self.control("Input line")).send_keys("1 2").perform()
+        for keys, result in (((Keys.ALT, "a"), "3"), ((Keys.ALT, Keys.SHIFT, "n"), "2"), ((Keys.ALT, "n"), "1")):
+            chain = ActionChains(self.driver)
+            for modifier in keys[:-1]:
+                chain.key_down(modifier)
+            chain.send_keys(keys[-1])
+            for modifier in reversed(keys[:-1]):
+                chain.key_up(modifier)
+            chain.perform()
+            self.wait_for_line("Result", result)
+        self.assertEqual(self.line("Input line"), "1 2")
+
     def test_the_about_box_holds_the_calculator_until_it_is_closed(self):
         ActionChains(self.driver).click(self.control("About")).perform()
         box = self.wait.until(lambda d: d.find_element(By.CSS_SELECTOR, "dialog[open]"))
