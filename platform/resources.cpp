@@ -17,7 +17,10 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 }  // namespace
 
 bool SameResourceName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  // std::equal with the lengths checked first: the C++ library of the
+  // WebAssembly build has no std::ranges::equal.
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 const DialogTemplate* FindDialogTemplate(const ProgramResources& resources, std::string_view name) {
@@ -33,8 +36,12 @@ const AcceleratorTable* FindAcceleratorTable(const ProgramResources& resources, 
 }
 
 const Accelerator* FindAccelerator(const AcceleratorTable& table, int command) {
-  const auto found = std::ranges::find(table.entries, command, &Accelerator::command);
-  return found != table.entries.end() ? &*found : nullptr;
+  // A loop, not std::ranges::find, which the WebAssembly build's C++ library
+  // lacks.
+  for (const Accelerator& accelerator : table.entries) {
+    if (accelerator.command == command) return &accelerator;
+  }
+  return nullptr;
 }
 
 const ControlAccessibility* FindControlAccessibility(const ProgramResources& resources, int id) {

@@ -110,6 +110,16 @@ windows_tests=(
   nsis
 )
 
+# The build for WebAssembly: its tests run under node (emscripten's
+# optimiser needs acorn), the page's in Chromium through WebDriver.
+web_tests=(
+  emscripten
+  node-acorn
+  chromium
+  chromium-driver
+  python3-selenium
+)
+
 purpose=test
 case "${1:-}" in
   run | package | test) purpose=$1; shift ;;
@@ -119,7 +129,7 @@ case $purpose in
   package) packages=("${run[@]}" "${package[@]}") ;;
   test) packages=("${run[@]}" "${package[@]}" "${tests[@]}" "${window_tests[@]}"
                   "${installation_tests[@]}" "${fuzz_tests[@]}" "${wayland_tests[@]}"
-                  "${portable_tests[@]}" "${screen_reader_tests[@]}" "${windows_tests[@]}") ;;
+                  "${portable_tests[@]}" "${screen_reader_tests[@]}" "${windows_tests[@]}" "${web_tests[@]}") ;;
 esac
 packages+=("$@")
 

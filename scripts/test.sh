@@ -29,4 +29,5 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs" "${retry[@]}"
 # Further stages, each a script of its own.
 scripts/test_portable.sh
 scripts/test_windows.sh
+scripts/test_web.sh
 scripts/test_fuzz.sh

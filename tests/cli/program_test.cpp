@@ -31,6 +31,16 @@ namespace {
 
 using namespace std::string_literals;
 
+// The program under test and what runs it: this build's own, or the ones the
+// environment names, as the WebAssembly build does to run its qorcalc-cli
+// under node from this test built for the machine.
+std::string FromEnvironment(const char* name, const char* built) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : built;
+}
+const std::string kProgram = FromEnvironment("QORCALC_CLI_PROGRAM", QORCALC_CLI_PROGRAM);
+const std::string kRunner = FromEnvironment("QORCALC_CLI_RUNNER", QORCALC_CLI_RUNNER);
+
 struct Outcome {
   std::string out;
   std::string err;
@@ -123,7 +133,7 @@ std::wstring Quoted(const std::wstring& word) {
 // The built program; a path of the build machine's own is seen from Wine
 // through its drive Z:.
 std::wstring ProgramPath() {
-  std::wstring path = Wide(QORCALC_CLI_PROGRAM);
+  std::wstring path = Wide(kProgram);
   if (!path.empty() && path[0] == L'/') {
     for (wchar_t& c : path) c = c == L'/' ? L'\\' : c;
     path = L"Z:" + path;
@@ -173,7 +183,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input, c
   CloseHandle(input_handle);
   CloseHandle(output);
   if (!merged) CloseHandle(error);
-  if (!started) return {"", "cannot start " + std::string(QORCALC_CLI_PROGRAM), -1};
+  if (!started) return {"", "cannot start " + kProgram, -1};
   return {ReadFile(out), merged ? "" : ReadFile(err), static_cast<int>(status)};
 }
 #else
@@ -201,9 +211,9 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input, c
   }
   // A program built for another processor runs under its emulator, named
   // first (words separated by spaces) and looked up on the PATH.
-  std::istringstream runner(QORCALC_CLI_RUNNER);
+  std::istringstream runner(kRunner);
   for (std::string word; runner >> word;) words.push_back(word);
-  words.push_back(QORCALC_CLI_PROGRAM);
+  words.push_back(kProgram);
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -487,7 +497,7 @@ constexpr bool kAddressSanitizer = false;
 
 TEST(Streams, TooLittleMemoryGivesAMessageAndStatusTwo) {
   if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the limit";
-  if (std::string_view(QORCALC_CLI_RUNNER) != "") GTEST_SKIP() << "the emulator does not fit under the limit";
+  if (!kRunner.empty()) GTEST_SKIP() << "the emulator does not fit under the limit";
 #if defined(_WIN32)
   GTEST_SKIP() << "a Windows test sets no memory limit";
 #endif

@@ -45,9 +45,10 @@ endforeach()
 
 # Whether a system header <name> is allowed: Qt only in the Qt platform, the
 # Windows headers only in the Win32 platform and in the command line's own
-# streams on Windows (text/utf16.h converts their UTF-16 for both), MPFR only
-# in the engine, the C and C++ libraries (and POSIX for the command line)
-# everywhere.
+# streams on Windows (text/utf16.h converts their UTF-16 for both),
+# emscripten's only in the web platform (and the command line's streams under
+# node), MPFR only in the engine, the C and C++ libraries (and POSIX for the
+# command line) everywhere.
 function(system_header_allowed layer file name result)
   set(ok TRUE)
   if(name MATCHES "^Q" OR name MATCHES "^qt" OR name MATCHES "^Qt")
@@ -56,6 +57,10 @@ function(system_header_allowed layer file name result)
     endif()
   elseif(name MATCHES "^(windows|winuser|commctrl|shellapi|windowsx)\\.h$")
     if(NOT file MATCHES "^platform/win32/" AND NOT file STREQUAL "cli/standard_streams_windows.cpp")
+      set(ok FALSE)
+    endif()
+  elseif(name MATCHES "^emscripten")
+    if(NOT file MATCHES "^platform/web/" AND NOT file MATCHES "^cli/")
       set(ok FALSE)
     endif()
   elseif(name MATCHES "^mpfr\\.h$|^gmp\\.h$")

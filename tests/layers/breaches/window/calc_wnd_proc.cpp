@@ -4,3 +4,4 @@
 #include "platform/memory/memory_dialog.h"
 #include "cli/session.h"
 #include <QApplication>
+#include <emscripten.h>

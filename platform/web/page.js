@@ -1,0 +1,247 @@
+// The page's side of the windowing layer: the dialog's elements made from
+// what the program asks for, the user's dialog keys and clicks queued as
+// messages for the program's loop, the text fields' texts and selections,
+// the message box and the page shown when the program has ended.
+
+var QorcalcPage = {
+  WM_QUIT: 0x0012,
+  WM_KEYDOWN: 0x0100,
+  WM_SYSKEYDOWN: 0x0104,
+  WM_LBUTTONUP: 0x0202,
+  // The keys as the program names them; letters and digits by their place
+  // on the keyboard, whatever Shift or the layout makes of them.
+  NAMED_KEYS: {Tab: 0x09, Enter: 0x0D, Escape: 0x1B, Delete: 0x2E, F1: 0x70},
+  DIALOG_KEYS: [0x09, 0x0D, 0x1B],
+  SHIFT: 0x04, CONTROL: 0x08, ALT: 0x10,
+  shortcuts: new Set(),
+  queue: [],
+  waiting: null,
+  dialog: null,
+  client: null,
+  base: null,
+  controls: new Map(),
+
+  page() { return document.getElementById('page') || document.body; },
+
+  // The dialog's base units, as a desktop computes them from its font: a
+  // quarter of the average letter's width and an eighth of the line's
+  // height, widened until every button's caption fits. (The page's script
+  // keeps to what emscripten's optimiser reads: no destructuring.)
+  baseUnits(font, captions) {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = font;
+    const letters = context.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
+    const naturalX = Math.max(Math.floor((Math.round(letters.width) / 26 + 1) / 2), 1);
+    const naturalY = Math.max(Math.ceil(letters.fontBoundingBoxAscent + letters.fontBoundingBoxDescent), 1);
+    let x = naturalX;
+    for (const button of captions) {
+      while (Math.floor(button.width * x / 4) < context.measureText(button.caption).width + 8) ++x;
+    }
+    return {x: x, y: Math.floor((naturalY * x + naturalX / 2) / naturalX)};
+  },
+
+  px(units, base, per) { return Math.floor(units * base / per) + 'px'; },
+
+  makeDialog(caption, width, height, colour, fontPoints) {
+    document.title = caption;
+    const dialog = document.createElement('section');
+    dialog.className = 'dialog';
+    dialog.hidden = true;
+    dialog.setAttribute('aria-label', caption);
+    const title = document.createElement('h1');
+    title.className = 'caption';
+    title.textContent = caption;
+    const client = document.createElement('div');
+    client.className = 'client';
+    const rgb = [colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF];
+    client.style.background = 'rgb(' + rgb.join(',') + ')';
+    client.style.font = fontPoints + 'pt sans-serif';
+    client.dataset.width = width;
+    client.dataset.height = height;
+    dialog.append(title, client);
+    dialog.addEventListener('keydown', (event) => this.dialogKey(event), true);
+    this.dialog = dialog;
+    this.client = client;
+    this.controls.clear();
+    this.pending = [];
+    this.page().append(dialog);
+  },
+
+  addControl(id, isButton, caption, x, y, width, height, readOnly, name, description) {
+    const element = document.createElement(isButton ? 'button' : 'input');
+    if (isButton) {
+      element.type = 'button';
+      element.textContent = caption;
+      element.addEventListener('click', () => this.postMessage(id, this.WM_LBUTTONUP, 0, 0));
+    } else {
+      element.type = 'text';
+      element.value = caption;
+      element.readOnly = readOnly;
+      element.spellcheck = false;
+      element.autocomplete = 'off';
+    }
+    element.dataset.id = id;
+    if (name) element.setAttribute('aria-label', name);
+    if (description) element.setAttribute('aria-description', description);
+    this.controls.set(id, element);
+    this.pending.push({element: element, caption: caption, isButton: isButton, rect: [x, y, width, height]});
+    this.client.append(element);
+  },
+
+  // Places the controls once all are known: the base units depend on every
+  // button's caption.
+  layOut() {
+    const font = this.client.style.font;
+    const captions = this.pending.filter((c) => c.isButton).map((c) => ({caption: c.caption, width: c.rect[2]}));
+    const base = this.baseUnits(font, captions);
+    this.client.style.width = this.px(this.client.dataset.width, base.x, 4);
+    this.client.style.height = this.px(this.client.dataset.height, base.y, 8);
+    for (const control of this.pending) {
+      const rect = control.rect, style = control.element.style;
+      style.left = this.px(rect[0], base.x, 4);
+      style.top = this.px(rect[1], base.y, 8);
+      style.width = this.px(rect[2], base.x, 4);
+      style.height = this.px(rect[3], base.y, 8);
+    }
+  },
+
+  showDialog(shown) {
+    if (this.dialog === null) return;
+    if (shown && this.dialog.hidden) {
+      this.dialog.hidden = false;
+      this.layOut();
+    } else if (!shown) {
+      this.dialog.hidden = true;
+    }
+  },
+
+  removeDialog() {
+    if (this.dialog !== null) this.dialog.remove();
+    this.dialog = null;
+    this.controls.clear();
+  },
+
+  addShortcut(modifiers, key) { this.shortcuts.add(modifiers * 0x10000 + key); },
+
+  keyOf(event) {
+    if (/^Key[A-Z]$/.test(event.code)) return event.code.charCodeAt(3);
+    if (/^Digit[0-9]$/.test(event.code)) return event.code.charCodeAt(5);
+    return this.NAMED_KEYS[event.key];
+  },
+
+  // Tab, Enter and Escape (without Ctrl or Alt) are the dialog's keys and a
+  // key of a shortcut is the program's: they go to its loop, with the
+  // modifiers held in lParam (1 for Shift, as the dialog keys read it).
+  // Every other key is the focused control's.
+  dialogKey(event) {
+    const key = this.keyOf(event);
+    if (key === undefined || event.metaKey) return;
+    const modifiers = (event.shiftKey ? this.SHIFT : 0) | (event.ctrlKey ? this.CONTROL : 0) |
+                      (event.altKey ? this.ALT : 0);
+    const dialogKey = this.DIALOG_KEYS.includes(key) && !event.ctrlKey && !event.altKey;
+    if (!dialogKey && !this.shortcuts.has(modifiers * 0x10000 + key)) return;
+    event.preventDefault();
+    const id = event.target.dataset && event.target.dataset.id !== undefined ? Number(event.target.dataset.id) : 0;
+    const lParam = (event.shiftKey ? 1 : 0) | (modifiers & (this.CONTROL | this.ALT));
+    this.postMessage(id, event.altKey ? this.WM_SYSKEYDOWN : this.WM_KEYDOWN, key, lParam);
+  },
+
+  postMessage(id, message, wParam, lParam) {
+    const entry = {id: id, message: message, wParam: wParam, lParam: lParam};
+    if (this.waiting !== null) {
+      const resolve = this.waiting;
+      this.waiting = null;
+      resolve(entry);
+    } else {
+      this.queue.push(entry);
+    }
+  },
+
+  takeMessage(wait) {
+    if (this.queue.length > 0) return Promise.resolve(this.queue.shift());
+    if (!wait) return Promise.resolve(null);
+    return new Promise((resolve) => { this.waiting = resolve; });
+  },
+
+  focus(id) {
+    const element = this.controls.get(id);
+    if (element) element.focus();
+  },
+
+  focused() {
+    const id = document.activeElement && document.activeElement.dataset ? document.activeElement.dataset.id : undefined;
+    return id === undefined ? -1 : Number(id);
+  },
+
+  lineText(id, buffer, size) {
+    const element = this.controls.get(id);
+    return element ? stringToUTF8(element.value || '', buffer, size) : 0;
+  },
+
+  selectLine(id, start, end) {
+    const element = this.controls.get(id);
+    if (!element || element.type !== 'text') return;
+    const length = element.value.length;
+    element.setSelectionRange(Math.min(start, end, length), Math.min(Math.max(start, end), length));
+  },
+
+  // Replaces the selection with as much of the text as the line's limit
+  // leaves room for, the caret after it.
+  replaceSelection(id, text) {
+    const element = this.controls.get(id);
+    if (!element || element.type !== 'text') return;
+    const start = element.selectionStart, end = element.selectionEnd;
+    const limit = Number(element.dataset.limit || 0);
+    let characters = Array.from(text);
+    if (limit > 0) characters = characters.slice(0, Math.max(0, limit - (element.value.length - (end - start))));
+    element.setRangeText(characters.join(''), start, end, 'end');
+  },
+
+  // The selected text to the clipboard, where the page may write to it.
+  copySelection(id) {
+    const element = this.controls.get(id);
+    if (!element || element.type !== 'text' || !navigator.clipboard) return;
+    navigator.clipboard.writeText(element.value.substring(element.selectionStart, element.selectionEnd))
+        .catch(() => {});
+  },
+
+  limitLine(id, characters) {
+    const element = this.controls.get(id);
+    if (!element || element.type !== 'text') return;
+    element.dataset.limit = characters;
+    if (characters > 0) element.maxLength = characters; else element.removeAttribute('maxlength');
+  },
+
+  messageBox(text, caption, exclamation) {
+    return new Promise((resolve) => {
+      const box = document.createElement('dialog');
+      box.className = exclamation ? 'box exclamation' : 'box';
+      box.setAttribute('aria-label', caption);
+      const title = document.createElement('h2');
+      title.textContent = caption;
+      const body = document.createElement('p');
+      body.textContent = text;
+      const ok = document.createElement('button');
+      ok.type = 'button';
+      ok.textContent = 'OK';
+      ok.addEventListener('click', () => box.close());
+      box.append(title, body, ok);
+      box.addEventListener('close', () => { box.remove(); resolve(); });
+      this.page().append(box);
+      box.showModal();
+      ok.focus();
+    });
+  },
+
+  ended(exitCode) {
+    const note = document.createElement('p');
+    note.className = 'ended';
+    note.textContent = document.title + ' has ended' + (exitCode !== 0 ? ' (exit code ' + exitCode + ').' : '.');
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.textContent = 'Start again';
+    again.addEventListener('click', () => location.reload());
+    this.page().replaceChildren(note, again);
+    again.focus();
+  },
+};

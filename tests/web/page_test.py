@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The calculator's page in headless Chromium, driven through WebDriver with
+real (trusted) key and mouse events:
+
+    page_test.py PAGE SCREENSHOT_DIR
+
+PAGE is the built qorcalc.html; its folder is served on this machine's
+loopback for the test. Chromium and ChromeDriver are found on the PATH or
+named by QORCALC_CHROMIUM and QORCALC_CHROMEDRIVER. A screenshot of the
+page after the computation goes into SCREENSHOT_DIR."""
+
+import functools
+import http.server
+import os
+import shutil
+import sys
+import threading
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+PAGE, SCREENSHOTS = sys.argv[1], sys.argv[2]
+
+
+
+def program(setting, name):
+    found = os.environ.get(setting) or shutil.which(name)
+    if not found:
+        raise SystemExit(f"{name} is not on the PATH (or set {setting})")
+    return found
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        handler = functools.partial(QuietHandler, directory=os.path.dirname(os.path.abspath(PAGE)))
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        options = webdriver.ChromeOptions()
+        options.binary_location = program("QORCALC_CHROMIUM", "chromium")
+        for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--window-size=800,600"):
+            options.add_argument(flag)
+        # Chromium's sandbox will not start as root; a user's run keeps it.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        service = Service(executable_path=program("QORCALC_CHROMEDRIVER", "chromedriver"))
+        cls.driver = webdriver.Chrome(options=options, service=service)
+        cls.url = f"http://127.0.0.1:{cls.server.server_port}/{os.path.basename(PAGE)}"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        cls.server.server_close()
+
+    def setUp(self):
+        self.driver.get(self.url)
+        self.wait = WebDriverWait(self.driver, 20)
+        self.wait.until(lambda d: d.execute_script(
+            "const d = document.querySelector('.dialog'); return d !== null && !d.hidden"))
+
+    def control(self, label):
+        return self.driver.find_element(By.CSS_SELECTOR, f".client > [aria-label='{label}']")
+
+    def line(self, label):
+        return self.control(label).get_property("value")
+
+    def wait_for_line(self, label, text):
+        self.wait.until(lambda d: self.line(label) == text, f"{label} never showed {text!r}")
+
+    def test_typed_line_and_enter_give_the_result(self):
+        self.assertEqual(self.driver.title, "QOR Calculator")
+        self.assertEqual(self.line("Result"), "0")
+        ActionChains(self.driver).click(self.control("Input line")).send_keys("5+4*(6-2)/4").send_keys(
+            Keys.ENTER).perform()
+        self.wait_for_line("Result", "9")
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+        self.driver.save_screenshot(os.path.join(SCREENSHOTS, "computed.png"))
+        # The focus is back on the input line, its text kept.
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("aria-label"), "Input line")
+        self.assertEqual(self.line("Input line"), "5+4*(6-2)/4")
+
+    def test_a_clicked_button_gives_its_command(self):
+        ActionChains(self.driver).click(self.control("Input line")).send_keys("10 -4 2.5").perform()
+        ActionChains(self.driver).click(self.control("+ Add")).perform()
+        self.wait_for_line("Result", "8.5")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("aria-label"), "Input line")
+
+    def test_shortcuts_run_their_buttons_commands(self):
+        ActionChains(self.driver).click(self.control("Input line")).send_keys("1 2").perform()
+        for keys, result in (((Keys.ALT, "a"), "3"), ((Keys.ALT, Keys.SHIFT, "n"), "2"), ((Keys.ALT, "n"), "1")):
+            chain = ActionChains(self.driver)
+            for modifier in keys[:-1]:
+                chain.key_down(modifier)
+            chain.send_keys(keys[-1])
+            for modifier in reversed(keys[:-1]):
+                chain.key_up(modifier)
+            chain.perform()
+            self.wait_for_line("Result", result)
+        self.assertEqual(self.line("Input line"), "1 2")
+
+    def test_the_about_box_holds_the_calculator_until_it_is_closed(self):
+        ActionChains(self.driver).click(self.control("About")).perform()
+        box = self.wait.until(lambda d: d.find_element(By.CSS_SELECTOR, "dialog[open]"))
+        self.assertEqual(box.find_element(By.TAG_NAME, "h2").text, "QORCALC")
+        self.assertTrue(box.find_element(By.TAG_NAME, "p").text.startswith("QORCALC Version 1.0"))
+        # Keys typed while the box is open do not reach the input line.
+        ActionChains(self.driver).send_keys("7").perform()
+        self.assertEqual(self.line("Input line"), "")
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.wait.until(lambda d: not d.find_elements(By.CSS_SELECTOR, "dialog"))
+        self.wait.until(lambda d: d.switch_to.active_element.get_attribute("aria-label") == "Input line")
+
+    def test_quit_ends_the_calculator_and_the_page_can_start_it_again(self):
+        ActionChains(self.driver).click(self.control("Quit")).perform()
+        self.wait.until(lambda d: d.find_elements(By.CSS_SELECTOR, ".ended"))
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, ".ended").text, "QOR Calculator has ended.")
+        self.assertFalse(self.driver.find_elements(By.CSS_SELECTOR, ".dialog"))
+        ActionChains(self.driver).click(self.driver.find_element(By.XPATH, "//button[text()='Start again']")).perform()
+        self.wait.until(lambda d: d.execute_script(
+            "const d = document.querySelector('.dialog'); return d !== null && !d.hidden"))
+        self.assertEqual(self.line("Result"), "0")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
