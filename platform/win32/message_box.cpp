@@ -1,5 +1,6 @@
 // The message box on Win32: the system's own, modal to its owner.
 
+#include "program.h"
 #include "wide_text.h"
 #include "win32_system.h"
 
@@ -9,7 +10,10 @@ int MessageBox(api::Window owner, const char* text, const char* caption, UINT st
   // goes back to the control that had it before the box, as on every
   // platform of this interface.
   const HWND focus = GetFocus();
-  MessageBoxW(SystemWindow(owner), WideText(text).c_str(), WideText(caption).c_str(), style);
+  {
+    const MessageBoxOpen open;
+    MessageBoxW(SystemWindow(owner), WideText(text).c_str(), WideText(caption).c_str(), style);
+  }
   if (focus != nullptr && IsWindow(focus)) SetFocus(focus);
   return IDOK;
 }
