@@ -7,6 +7,8 @@
 #
 #   window_test.sh QORCALC_EXE WINDOW_PROBE_EXE STEPS_FILE
 #
+# The steps that need a window manager run too: Wine's desktop is one.
+#
 # Needs wine, Xvfb and xdotool; makes its own Wine prefix and X display
 # (wine_session.sh).
 set -euo pipefail
@@ -73,7 +75,7 @@ while IFS= read -r step || [ -n "$step" ]; do
     type) xdotool type --delay 15 "$rest" ;;
     key)
       for key in $rest; do
-        case "$key" in ctrl+a | shift+Left | Return | BackSpace) ;; *) echo "line $line_number: unknown key $key" >&2; exit 1 ;; esac
+        [[ "$key" =~ ^((ctrl|alt|shift)\+)*[A-Za-z0-9]+$ ]] || { echo "line $line_number: unknown key $key" >&2; exit 1; }
       done
       # shellcheck disable=SC2086
       xdotool key --delay 20 $rest
@@ -81,9 +83,23 @@ while IFS= read -r step || [ -n "$step" ]; do
     text) check "$step" "text $id" "$text" ;;
     caret) check "$step" "selection $id" "$text" ;;
     focus) check "$step" focus "$id" ;;
+    clipboard) check "$step" clipboard "$rest" ;;
     alert)
       check "$step" alert "$rest"
       xdotool key Return
+      ;;
+    alert-click)
+      # Once the alert is open (the next "alert" step reads it), a click on
+      # the calculator beneath it.
+      ask alert
+      ask "center $id"
+      xdotool mousemove --sync $answer click 1
+      ;;
+    begin | end) [ "$rest" = window-manager ] || { echo "line $line_number: unknown step: $step" >&2; exit 1; } ;;
+    minimize | restore)
+      ask caption-button
+      [ "$answer" != none ] || { echo "FAIL line $line_number: $step: no caption button" >&2; failures=$((failures + 1)); continue; }
+      xdotool mousemove --sync $answer click 1
       ;;
     quit)
       check "$step" gone yes
