@@ -14,9 +14,6 @@
 //                   has the keyboard focus, or "none" after 5 s
 //   gone            "yes" once the dialog no longer exists, "no" after 10 s
 //   clipboard       the text on the clipboard, UTF-8, a line feed written \n
-//   caption-button  "X Y" of the first of the dialog's minimize and restore
-//                   buttons on its title bar (the restore button of the
-//                   minimized window), or "none"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -65,25 +62,6 @@ std::string ClipboardText() {
   }
   CloseClipboard();
   return Shown(text);
-}
-
-// Where the title bar's minimize button is (the restore button once the
-// window is minimized): the first point of the caption's middle row, from
-// the left, that the window says is one of them.
-std::string CaptionButton(HWND dialog) {
-  RECT r{};
-  GetWindowRect(dialog, &r);
-  const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-  for (int x = r.left; x < r.right; ++x) {
-    const LRESULT hit = SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(x, y));
-    if (hit == HTMINBUTTON || hit == HTMAXBUTTON) {
-      // The middle of the button's run of points.
-      int end = x;
-      while (end + 1 < r.right && SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(end + 1, y)) == hit) ++end;
-      return std::to_string((x + end) / 2) + " " + std::to_string(y);
-    }
-  }
-  return "none";
 }
 
 // The message box owned by the dialog, if one exists, shown or not yet.
@@ -136,7 +114,6 @@ std::string Answer(const std::string& request) {
     return std::to_string(start) + " " + std::to_string(end);
   }
   if (what == "clipboard") return ClipboardText();
-  if (what == "caption-button") return CaptionButton(dialog);
   if (what == "center") {
     RECT r{};
     GetWindowRect(GetDlgItem(dialog, id), &r);

@@ -7,20 +7,27 @@
 #
 #   window_test.sh QORCALC_EXE WINDOW_PROBE_EXE STEPS_FILE
 #
-# The steps that need a window manager run too: Wine's desktop is one.
+# The windows have the openbox window manager, so the steps that need one
+# run too.
 #
-# Needs wine, Xvfb and xdotool; makes its own Wine prefix and X display
-# (wine_session.sh).
+# Needs wine, Xvfb, openbox and xdotool; makes its own Wine prefix and X
+# display (wine_session.sh).
 set -euo pipefail
 
 calculator=$1
 probe_exe=$2
 steps=$3
-command -v xdotool >/dev/null || { echo "window_test: xdotool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+for tool in xdotool openbox; do
+  command -v "$tool" >/dev/null || { echo "window_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+done
 . "$(dirname "$0")/wine_session.sh"
 probe_pid=
-trap '[ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null; end_wine_session' EXIT
+openbox_pid=
+trap '[ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null; [ -z "$openbox_pid" ] || kill "$openbox_pid" 2>/dev/null; end_wine_session' EXIT
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+openbox_pid=$!
+window_title="QOR Calculator"
 
 # Every program of the prefix runs on one Wine desktop, which keeps the
 # keyboard focus inside it as Windows does.
@@ -96,11 +103,10 @@ while IFS= read -r step || [ -n "$step" ]; do
       xdotool mousemove --sync $answer click 1
       ;;
     begin | end) [ "$rest" = window-manager ] || { echo "line $line_number: unknown step: $step" >&2; exit 1; } ;;
-    minimize | restore)
-      ask caption-button
-      [ "$answer" != none ] || { echo "FAIL line $line_number: $step: no caption button" >&2; failures=$((failures + 1)); continue; }
-      xdotool mousemove --sync $answer click 1
-      ;;
+    # The window manager's own requests, as its title bar button and its
+    # task list make them: iconify the window, and activate it again.
+    minimize) xdotool search --name "$window_title" windowminimize --sync ;;
+    restore) xdotool search --name "$window_title" windowactivate --sync ;;
     quit)
       check "$step" gone yes
       status=0
