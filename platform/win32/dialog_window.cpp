@@ -1,6 +1,7 @@
 // The dialog on Win32: made by the system's dialog manager from the
 // program's template, and the system's own window calls.
 
+#include "accessible.h"
 #include "dialog_template.h"
 #include "program.h"
 #include "wide_text.h"
@@ -13,9 +14,11 @@ api::Window CreateDialog(api::Instance instance, LPCSTR templateName, api::Windo
   const DialogTemplate* found = FindDialogTemplate(ProgramResourcesOf(), templateName);
   if (found == nullptr) return nullptr;
   const std::vector<WORD> systemTemplate = SystemDialogTemplate(*found);
-  return InterfaceWindow(CreateDialogIndirectParamW(SystemInstance(instance),
-                                                    reinterpret_cast<LPCDLGTEMPLATEW>(systemTemplate.data()),
-                                                    SystemWindow(owner), nullptr, 0));
+  const HWND dialog = CreateDialogIndirectParamW(SystemInstance(instance),
+                                                 reinterpret_cast<LPCDLGTEMPLATEW>(systemTemplate.data()),
+                                                 SystemWindow(owner), nullptr, 0);
+  if (dialog != nullptr) PresentToAssistiveTechnology(dialog, *found);
+  return InterfaceWindow(dialog);
 }
 
 BOOL ShowWindow(api::Window window, int showCommand) { return ShowWindow(SystemWindow(window), showCommand); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible.h"
 #include "wide_text.h"
 #include "win32_system.h"
 
@@ -64,16 +65,26 @@ LRESULT CALLBACK ClassWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     MoveToNextControl(window, wParam, lParam);
     return 0;
   }
-  const LRESULT result = known->procedure(InterfaceWindow(window), message, wParam, lParam);
-  // A dialog that the user comes back to receives the focus, and its window
-  // procedure says where it goes.
-  if (ComesBack(window, message, wParam)) known->procedure(InterfaceWindow(window), WM_SETFOCUS, 0, 0);
+  if (message == WM_GETOBJECT) {
+    if (const LRESULT announcement = AnswerForAnnouncement(window, wParam, lParam)) return announcement;
+  }
+  LRESULT result = 0;
+  {
+    const HandlingMessage handling(window);
+    result = known->procedure(InterfaceWindow(window), message, wParam, lParam);
+    // A dialog that the user comes back to receives the focus, and its
+    // window procedure says where it goes.
+    if (ComesBack(window, message, wParam)) known->procedure(InterfaceWindow(window), WM_SETFOCUS, 0, 0);
+  }
+  if (message == WM_NCDESTROY) ForgetDialog(window);
   return result;
 }
 
 }  // namespace
 
 const ProgramResources& ProgramResourcesOf() { return *programResources; }
+
+bool MessageBoxIsOpen() { return openMessageBoxes > 0; }
 
 MessageBoxOpen::MessageBoxOpen() { ++openMessageBoxes; }
 MessageBoxOpen::~MessageBoxOpen() { --openMessageBoxes; }

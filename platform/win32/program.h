@@ -6,6 +6,9 @@
 
 const ProgramResources& ProgramResourcesOf();
 
+// Whether a message box of the program is open.
+bool MessageBoxIsOpen();
+
 // Held while a message box of the program is open, until its owner has been
 // activated again: that activation is no return of the user to the dialog.
 class MessageBoxOpen {
