@@ -14,13 +14,22 @@
 //                   has the keyboard focus, or "none" after 5 s
 //   gone            "yes" once the dialog no longer exists, "no" after 10 s
 //   clipboard       the text on the clipboard, UTF-8, a line feed written \n
+//   accessible ID   "ROLE|NAME|DESCRIPTION|SHORTCUT" of control ID, as
+//                   assistive technology reads its accessible object
+//   announced       the name of the object of the oldest live region change
+//                   not yet answered, once there is one, or "none" after 5 s
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <initguid.h>
+#include <oleacc.h>
 
 #include <cstdio>
+#include <deque>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -62,6 +71,83 @@ std::string ClipboardText() {
   }
   CloseClipboard();
   return Shown(text);
+}
+
+// A text that assistive technology reads from an accessible object.
+std::string Said(IAccessible* accessible, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
+                 VARIANT child) {
+  BSTR text = nullptr;
+  const HRESULT result = (accessible->*get)(child, &text);
+  std::string said = result == S_OK && text != nullptr ? Shown(text) : std::string();
+  SysFreeString(text);
+  return said;
+}
+
+std::string AccessibleOf(HWND control) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))) ||
+      accessible == nullptr) {
+    return "none";
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  std::wstring roleText(64, L'\0');
+  if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4) {
+    roleText.resize(GetRoleTextW(static_cast<DWORD>(role.lVal), roleText.data(), static_cast<UINT>(roleText.size())));
+  } else {
+    roleText.clear();
+  }
+  std::string answer = Shown(roleText);
+  answer += "|" + Said(accessible, &IAccessible::get_accName, self);
+  answer += "|" + Said(accessible, &IAccessible::get_accDescription, self);
+  answer += "|" + Said(accessible, &IAccessible::get_accKeyboardShortcut, self);
+  accessible->Release();
+  return answer;
+}
+
+// The live region changes of every program, as a screen reader follows
+// them: each object's name, read when its event comes.
+std::mutex announcedLock;
+std::deque<std::string> announced;
+
+void CALLBACK LiveRegionChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  IAccessible* accessible = nullptr;
+  VARIANT which{};
+  if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible,
+                                       &which)) ||
+      accessible == nullptr) {
+    return;
+  }
+  std::string said = Said(accessible, &IAccessible::get_accName, which);
+  accessible->Release();
+  const std::lock_guard lock(announcedLock);
+  announced.push_back(std::move(said));
+}
+
+void FollowLiveRegions() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr, LiveRegionChanged, 0, 0,
+                  WINEVENT_OUTOFCONTEXT);
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+}
+
+std::string NextAnnounced() {
+  for (int i = 0; i < 100; ++i) {
+    {
+      const std::lock_guard lock(announcedLock);
+      if (!announced.empty()) {
+        std::string said = std::move(announced.front());
+        announced.pop_front();
+        return said;
+      }
+    }
+    Sleep(50);
+  }
+  return "none";
 }
 
 // The message box owned by the dialog, if one exists, shown or not yet.
@@ -114,6 +200,8 @@ std::string Answer(const std::string& request) {
     return std::to_string(start) + " " + std::to_string(end);
   }
   if (what == "clipboard") return ClipboardText();
+  if (what == "accessible") return AccessibleOf(GetDlgItem(dialog, id));
+  if (what == "announced") return NextAnnounced();
   if (what == "center") {
     RECT r{};
     GetWindowRect(GetDlgItem(dialog, id), &r);
@@ -145,6 +233,8 @@ std::string Answer(const std::string& request) {
 }  // namespace
 
 int main() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  std::thread(FollowLiveRegions).detach();
   std::string request;
   while (std::getline(std::cin, request)) {
     if (!request.empty() && request.back() == '\r') request.pop_back();

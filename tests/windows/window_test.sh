@@ -3,9 +3,11 @@
 # virtual X server (xdotool), through the steps of tests/window/user_steps.txt,
 # which the Qt window's tests run too, and checks what its lines show, where
 # the focus is and which message boxes open, through window_probe.exe, which
-# looks at the window with the system's own calls.
+# looks at the window with the system's own calls. Before the steps, it
+# reads every control as a screen reader does (CONTROLS_FILE) and follows
+# what the window announces.
 #
-#   window_test.sh QORCALC_EXE WINDOW_PROBE_EXE STEPS_FILE
+#   window_test.sh QORCALC_EXE WINDOW_PROBE_EXE STEPS_FILE CONTROLS_FILE
 #
 # The windows have the openbox window manager, so the steps that need one
 # run too.
@@ -17,6 +19,7 @@ set -euo pipefail
 calculator=$1
 probe_exe=$2
 steps=$3
+controls=$4
 for tool in xdotool openbox; do
   command -v "$tool" >/dev/null || { echo "window_test: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
@@ -55,16 +58,47 @@ check() {
     sleep 0.05
     ask "$2"
   done
-  if [ "$answer" != "$3" ]; then
+  report "$1" "$3"
+}
+report() {
+  if [ "$answer" != "$2" ]; then
     echo "FAIL line $line_number: $1: got '$answer'" >&2
     failures=$((failures + 1))
   else
     echo "ok   line $line_number: $1"
   fi
 }
+# announced STEP TEXT: the next announcement, asked once, since each answer
+# takes one from the probe (which waits for it).
+announced() {
+  ask announced
+  report "$1" "$2"
+}
 
 line_number=0
 check "the window opens" window ok
+
+# Each control's role, name, description and shortcut.
+while IFS= read -r control; do
+  case "$control" in '' | '#'*) continue ;; esac
+  check "accessible ${control%% *}" "accessible ${control%% *}" "${control#* }"
+done <"$controls"
+
+# A line written by a command is announced with its name, unless it has the
+# focus; so is a copy. Clear then leaves the window as it started.
+xdotool type --delay 15 4+5
+xdotool key --delay 20 Return
+announced "Return announces the result" "Result 9"
+xdotool key alt+c
+announced "Alt+C announces the copy" "Copied Result 9"
+xdotool key alt+shift+2
+announced "Alt+Shift+2 announces the memory line" "Memory line 2 9"
+xdotool key alt+Delete
+announced "Clear announces the result line only" "Result 0"
+xdotool key alt+p Return
+announced "Pi in the focused input line is not announced" "Result 3.141592654"
+xdotool key alt+Delete
+announced "Clear again" "Result 0"
 while IFS= read -r step || [ -n "$step" ]; do
   line_number=$((line_number + 1))
   case "$step" in '' | '#'*) continue ;; esac
