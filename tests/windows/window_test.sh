@@ -32,10 +32,8 @@ openbox >/dev/null 2>&1 &
 openbox_pid=$!
 window_title="QOR Calculator"
 
-# Every program of the prefix runs on one Wine desktop, which keeps the
-# keyboard focus inside it as Windows does.
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x500 /f >/dev/null 2>&1
+# The windows are the X server's own, managed by openbox: no Wine desktop,
+# whose windows a window manager does not see.
 
 wine "$calculator" >"$wine_scratch/calculator.log" 2>&1 &
 calculator_pid=$!
