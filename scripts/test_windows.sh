@@ -20,14 +20,15 @@ cmake -S . -B build-windows --toolchain "$root/cmake/mingw-w64-x86_64.cmake" -DC
 cmake --build build-windows -j "$jobs"
 
 # Two 64-bit Windows programs, one for the desktop and one for the console,
-# that load nothing but Windows' own DLLs.
+# that load nothing but Windows' own DLLs (the window's accessibility among
+# them).
 file build-windows/window/qorcalc.exe | grep -q 'PE32+ executable (GUI) x86-64' ||
   { echo "build-windows/window/qorcalc.exe is not a 64-bit Windows GUI program" >&2; exit 1; }
 file build-windows/cli/qorcalc-cli.exe | grep -q 'PE32+ executable (console) x86-64' ||
   { echo "build-windows/cli/qorcalc-cli.exe is not a 64-bit Windows console program" >&2; exit 1; }
 for program in build-windows/window/qorcalc.exe build-windows/cli/qorcalc-cli.exe; do
   others=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' |
-           grep -viE '^(kernel32|user32|gdi32|shell32|msvcrt)\.dll$' || true)
+           grep -viE '^(kernel32|user32|gdi32|shell32|msvcrt|oleacc|ole32|oleaut32)\.dll$' || true)
   [ -z "$others" ] || { echo "$program needs DLLs that Windows does not have: $others" >&2; exit 1; }
 done
 

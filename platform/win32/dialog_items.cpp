@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "accessible.h"
 #include "edit_line.h"
 #include "text/utf8.h"
 #include "wide_text.h"
@@ -38,10 +39,15 @@ LRESULT SendDlgItemMessage(api::Window dialog, int id, UINT message, WPARAM wPar
     }
     case api::kReplaceSelection: {
       const std::wstring text = WideText(reinterpret_cast<const char*>(lParam));
-      return SendDlgItemMessageW(window, id, EM_REPLACESEL, wParam, reinterpret_cast<LPARAM>(text.c_str()));
+      const LRESULT result = SendDlgItemMessageW(window, id, EM_REPLACESEL, wParam, reinterpret_cast<LPARAM>(text.c_str()));
+      if (const HWND line = GetDlgItem(window, id)) LineWritten(line);
+      return result;
     }
-    case WM_COPY:
-      return SendDlgItemMessageW(window, id, WM_COPY, 0, 0);
+    case WM_COPY: {
+      const LRESULT result = SendDlgItemMessageW(window, id, WM_COPY, 0, 0);
+      if (const HWND line = GetDlgItem(window, id)) SelectionCopied(line);
+      return result;
+    }
     default:
       return 0;
   }

@@ -1,6 +1,7 @@
 // The dialog on Win32: made by the system's dialog manager from the
 // program's template, and the system's own window calls.
 
+#include "accessible.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "program.h"
@@ -19,7 +20,10 @@ api::Window CreateDialog(api::Instance instance, LPCSTR templateName, api::Windo
                                                  SystemWindow(owner), nullptr, 0);
   // Every caption clear of its button's edges: in larger units where the
   // dialog font's would crowd one.
-  if (dialog != nullptr) PlaceControls(dialog, *found, DialogBaseUnits(dialog, *found));
+  if (dialog != nullptr) {
+    PlaceControls(dialog, *found, DialogBaseUnits(dialog, *found));
+    PresentToAssistiveTechnology(dialog, *found);
+  }
   return InterfaceWindow(dialog);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "program.h"
 #include "wide_text.h"
 #include "win32_system.h"
 
@@ -51,7 +52,10 @@ int MessageBox(api::Window owner, const char* text, const char* caption, UINT st
     opening = ownerWindow;
     placing = SetWindowsHookExW(WH_CBT, PlaceOverOwner, nullptr, GetCurrentThreadId());
   }
-  MessageBoxW(ownerWindow, WideText(text).c_str(), WideText(caption).c_str(), style);
+  {
+    const MessageBoxOpen open;
+    MessageBoxW(ownerWindow, WideText(text).c_str(), WideText(caption).c_str(), style);
+  }
   if (place) {
     if (placing != nullptr) UnhookWindowsHookEx(placing);
     placing = nullptr;

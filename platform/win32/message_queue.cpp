@@ -29,7 +29,13 @@ BOOL PeekMessage(api::Message* message, api::Window window, UINT first, UINT las
   return result;
 }
 
-int TranslateAccelerator(api::Window, api::Accelerators, api::Message*) { return 0; }
+// The system's: the command goes to the dialog's window procedure at once,
+// as WM_COMMAND with 1 in the high word of wParam.
+int TranslateAccelerator(api::Window window, api::Accelerators table, api::Message* message) {
+  MSG systemMessage = SystemMessage(*message);
+  return TranslateAcceleratorW(SystemWindow(window), reinterpret_cast<HACCEL>(const_cast<PlatformAccelerators*>(table)),
+                               &systemMessage);
+}
 
 BOOL IsDialogMessage(api::Window dialog, api::Message* message) {
   MSG systemMessage = SystemMessage(*message);

@@ -1,10 +1,12 @@
 #include "program.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "accessible.h"
 #include "command_line.h"
 #include "wide_text.h"
 #include "win32_system.h"
@@ -19,22 +21,75 @@ struct RegisteredClass {
   api::WindowProcedure procedure;
 };
 
+// An accelerator table the system made of the program's table data.
+struct LoadedAccelerators {
+  const AcceleratorTable* table;
+  HACCEL handle;
+};
+
 // What lives for the whole run of the program.
 const ProgramResources noResources{};
 const ProgramResources* programResources = &noResources;
 std::deque<RegisteredClass> classes;
+std::vector<LoadedAccelerators> acceleratorTables;
+
+int openMessageBoxes = 0;
+
+// Tab and Shift+Tab: the system's dialog keys ask the dialog for its next or
+// previous tab stop from the control with the focus (or for a given control)
+// with WM_NEXTDLGCTL. The system's default dialog procedure would answer it,
+// but a program's class leaves its messages to DefWindowProc, which does
+// not; the class procedure answers it as the dialog manager does, an edit
+// line reached so with its whole text selected.
+void MoveToNextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
+  const HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                        : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0 ? TRUE : FALSE);
+  if (next == nullptr) return;
+  SetFocus(next);
+  if ((SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) SendMessageW(next, EM_SETSEL, 0, -1);
+}
+
+// Whether the dialog becomes the user's window again: activated while not
+// minimized, or restored while active. The activation that closing a
+// message box brings is the return from the box, which puts the focus back
+// itself.
+bool ComesBack(HWND window, UINT message, WPARAM wParam) {
+  if (openMessageBoxes > 0) return false;
+  if (message == WM_ACTIVATE) return LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
+  return message == WM_SIZE && wParam == SIZE_RESTORED && GetActiveWindow() == window;
+}
 
 LRESULT CALLBACK ClassWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto atom = static_cast<ATOM>(GetClassLongPtrW(window, GCW_ATOM));
-  for (const RegisteredClass& known : classes) {
-    if (known.atom == atom) return known.procedure(InterfaceWindow(window), message, wParam, lParam);
+  const auto known = std::ranges::find(classes, atom, &RegisteredClass::atom);
+  if (known == classes.end()) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NEXTDLGCTL) {
+    MoveToNextControl(window, wParam, lParam);
+    return 0;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_GETOBJECT) {
+    if (const LRESULT announcement = AnswerForAnnouncement(window, wParam, lParam)) return announcement;
+  }
+  LRESULT result = 0;
+  {
+    const HandlingMessage handling(window);
+    result = known->procedure(InterfaceWindow(window), message, wParam, lParam);
+    // A dialog that the user comes back to receives the focus, and its
+    // window procedure says where it goes.
+    if (ComesBack(window, message, wParam)) known->procedure(InterfaceWindow(window), WM_SETFOCUS, 0, 0);
+  }
+  if (message == WM_NCDESTROY) ForgetDialog(window);
+  return result;
 }
 
 }  // namespace
 
 const ProgramResources& ProgramResourcesOf() { return *programResources; }
+
+bool MessageBoxIsOpen() { return openMessageBoxes > 0; }
+
+MessageBoxOpen::MessageBoxOpen() { ++openMessageBoxes; }
+MessageBoxOpen::~MessageBoxOpen() { --openMessageBoxes; }
 
 api::Brush CreateBrushIndirect(const api::BrushRecord* brush) {
   if (brush == nullptr) return nullptr;
@@ -49,8 +104,25 @@ api::Icon LoadIcon(api::Instance instance, LPCSTR name) {
   return reinterpret_cast<api::Icon>(LoadIconW(SystemInstance(instance), WideText(name).c_str()));
 }
 
-// Not loaded yet: no key is a shortcut.
-api::Accelerators LoadAccelerators(api::Instance, LPCSTR) { return nullptr; }
+// An accelerator table is made by the system from the program's table data,
+// once, and lives as long as the program. Every key is a virtual key, and
+// the modifiers not named must not be held.
+api::Accelerators LoadAccelerators(api::Instance, LPCSTR name) {
+  if (name == nullptr) return nullptr;
+  const AcceleratorTable* table = FindAcceleratorTable(ProgramResourcesOf(), name);
+  if (table == nullptr) return nullptr;
+  for (const LoadedAccelerators& loaded : acceleratorTables) {
+    if (loaded.table == table) return reinterpret_cast<api::Accelerators>(loaded.handle);
+  }
+  std::vector<ACCEL> entries;
+  for (const Accelerator& entry : table->entries) {
+    entries.push_back(ACCEL{static_cast<BYTE>(FVIRTKEY | entry.modifiers), entry.key, static_cast<WORD>(entry.command)});
+  }
+  const HACCEL handle = CreateAcceleratorTableW(entries.data(), static_cast<int>(entries.size()));
+  if (handle == nullptr) return nullptr;
+  acceleratorTables.push_back(LoadedAccelerators{table, handle});
+  return reinterpret_cast<api::Accelerators>(handle);
+}
 
 api::Cursor LoadCursor(api::Instance instance, int cursor) {
   return reinterpret_cast<api::Cursor>(LoadCursorW(SystemInstance(instance), MAKEINTRESOURCEW(cursor)));

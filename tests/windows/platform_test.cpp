@@ -1,6 +1,7 @@
 // The Win32 platform layer on the system's own dialog manager, under Wine:
 // a dialog made from template data, text crossing to UTF-16 and back, the
-// edit lines' selection and limit, the class procedure and the quit message.
+// edit lines' selection and limit, the class procedure, the shortcuts and the
+// quit message.
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,16 @@ constexpr std::array<DialogTemplate, 1> kDialogs{{
     {"TEST", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, CW_USEDEFAULT, 0, 130, 40, "TestClass", "Test", 8,
      "System", kControls},
 }};
-const ProgramResources kResources{"platform_test", "", kDialogs, {}, {}, {}};
+constexpr std::array<Accelerator, 1> kKeys{{{0, static_cast<std::uint16_t>(VK_F1), 42}}};
+constexpr std::array<AcceleratorTable, 1> kTables{{{"KEYS", kKeys}}};
+const ProgramResources kResources{"platform_test", "", kDialogs, {}, {}, kTables};
 
-std::vector<UINT> seen;  // the messages the class procedure was given
+std::vector<UINT> seen;          // the messages the class procedure was given
+std::vector<WPARAM> commands;    // the wParam of each WM_COMMAND among them
 
 LRESULT TestProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   seen.push_back(message);
+  if (message == WM_COMMAND) commands.push_back(wParam);
   if (message == WM_DESTROY) {
     PostQuitMessage(7);
     return 0;
@@ -83,6 +88,7 @@ int CheckedProgram(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
 
 int RunDialog(Checks checks) {
   seen.clear();
+  commands.clear();
   currentChecks = checks;
   return RunProgram(kResources, CheckedProgram);
 }
@@ -179,6 +185,22 @@ TEST(Win32Platform, MessagesOfAnyOtherControlOrIdentifierAreAnsweredWithZero) {
     EXPECT_EQ(SendDlgItemMessage(dialog, kLine, 0x7FFF, 0, 0), 0);
     EXPECT_EQ(Text(dialog, 999), "");
   });
+}
+
+// The key of a shortcut, wherever the focus is, goes to the dialog as its
+// command, marked as coming from an accelerator; any other key is left alone.
+TEST(Win32Platform, AShortcutSendsItsCommandFromAnAccelerator) {
+  RunDialog([](HWND dialog) {
+    EXPECT_EQ(LoadAccelerators(nullptr, "NOSUCH"), nullptr);
+    const HACCEL keys = LoadAccelerators(nullptr, "keys");
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(LoadAccelerators(nullptr, "KEYS"), keys);
+    MSG shortcut{GetDlgItem(dialog, kLine), WM_KEYDOWN, VK_F1, 0};
+    EXPECT_NE(TranslateAccelerator(dialog, keys, &shortcut), 0);
+    MSG other{GetDlgItem(dialog, kLine), WM_KEYDOWN, 'R', 0};
+    EXPECT_EQ(TranslateAccelerator(dialog, keys, &other), 0);
+  });
+  EXPECT_EQ(commands, std::vector<WPARAM>{0x1002A});
 }
 
 TEST(Win32Platform, PeekingTakesWhatWaitsAndNeverWaits) {

@@ -12,9 +12,12 @@ trap '[ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null; end_wine_session' EX
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Every program of the prefix runs on one Wine desktop, which keeps the
-# keyboard focus inside it as Windows does.
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x500 /f >/dev/null 2>&1
+# keyboard focus inside it as Windows does; unless the sourcing script has a
+# window manager of its own run the windows (wine_desktop=no).
+if [ "${wine_desktop:-yes}" = yes ]; then
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x500 /f >/dev/null 2>&1
+fi
 
 coproc PROBE { wine "$probe_exe" 2>/dev/null; }
 probe_pid=$PROBE_PID

@@ -22,17 +22,27 @@
 //                   of the buttons whose captions touch or cross an edge
 //   alertplace      "centred" once a message box is open and its middle is
 //                   the dialog's (to a pixel), else "off by DX DY"
+//   clipboard       the text on the clipboard, UTF-8, a line feed written \n
+//   accessible ID   "ROLE|NAME|DESCRIPTION|SHORTCUT" of control ID, as
+//                   assistive technology reads its accessible object
+//   announced       the name of the object of the oldest live region change
+//                   not yet answered, once there is one, or "none" after 5 s
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <initguid.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <vector>
+#include <thread>
 
 namespace {
 
@@ -54,6 +64,13 @@ std::wstring Wide(const std::string& utf8) {
   return out;
 }
 
+// A text on one line of the answer.
+std::string Shown(const std::wstring& text) {
+  std::string shown;
+  for (char c : Utf8(text)) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return shown;
+}
+
 std::string TextOf(HWND window) {
   // WM_GETTEXT, not GetWindowText, which gives another program's controls'
   // captions only.
@@ -61,9 +78,97 @@ std::string TextOf(HWND window) {
   std::wstring text(length + 1, L'\0');
   text.resize(static_cast<std::size_t>(
       SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
-  std::string shown;
-  for (char c : Utf8(text)) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
-  return shown;
+  return Shown(text);
+}
+
+std::string ClipboardText() {
+  if (!OpenClipboard(nullptr)) return "closed";
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = units;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return Shown(text);
+}
+
+// A text that assistive technology reads from an accessible object.
+std::string Said(IAccessible* accessible, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
+                 VARIANT child) {
+  BSTR text = nullptr;
+  const HRESULT result = (accessible->*get)(child, &text);
+  std::string said = result == S_OK && text != nullptr ? Shown(text) : std::string();
+  SysFreeString(text);
+  return said;
+}
+
+std::string AccessibleOf(HWND control) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))) ||
+      accessible == nullptr) {
+    return "none";
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  std::wstring roleText(64, L'\0');
+  if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4) {
+    roleText.resize(GetRoleTextW(static_cast<DWORD>(role.lVal), roleText.data(), static_cast<UINT>(roleText.size())));
+  } else {
+    roleText.clear();
+  }
+  std::string answer = Shown(roleText);
+  answer += "|" + Said(accessible, &IAccessible::get_accName, self);
+  answer += "|" + Said(accessible, &IAccessible::get_accDescription, self);
+  answer += "|" + Said(accessible, &IAccessible::get_accKeyboardShortcut, self);
+  accessible->Release();
+  return answer;
+}
+
+// The live region changes of every program, as a screen reader follows
+// them: each object's name, read when its event comes.
+std::mutex announcedLock;
+std::deque<std::string> announced;
+
+void CALLBACK LiveRegionChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  IAccessible* accessible = nullptr;
+  VARIANT which{};
+  if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible,
+                                       &which)) ||
+      accessible == nullptr) {
+    return;
+  }
+  std::string said = Said(accessible, &IAccessible::get_accName, which);
+  accessible->Release();
+  const std::lock_guard lock(announcedLock);
+  announced.push_back(std::move(said));
+}
+
+void FollowLiveRegions() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr, LiveRegionChanged, 0, 0,
+                  WINEVENT_OUTOFCONTEXT);
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+}
+
+std::string NextAnnounced() {
+  for (int i = 0; i < 100; ++i) {
+    {
+      const std::lock_guard lock(announcedLock);
+      if (!announced.empty()) {
+        std::string said = std::move(announced.front());
+        announced.pop_front();
+        return said;
+      }
+    }
+    Sleep(50);
+  }
+  return "none";
 }
 
 // The message box owned by the dialog, if one exists, shown or not yet.
@@ -178,6 +283,9 @@ std::string Answer(const std::string& request) {
     SendMessageW(GetDlgItem(dialog, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return std::to_string(start) + " " + std::to_string(end);
   }
+  if (what == "clipboard") return ClipboardText();
+  if (what == "accessible") return AccessibleOf(GetDlgItem(dialog, id));
+  if (what == "announced") return NextAnnounced();
   if (what == "center") {
     RECT r{};
     GetWindowRect(GetDlgItem(dialog, id), &r);
@@ -237,6 +345,8 @@ std::string Answer(const std::string& request) {
 }  // namespace
 
 int main() {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  std::thread(FollowLiveRegions).detach();
   std::string request;
   while (std::getline(std::cin, request)) {
     if (!request.empty() && request.back() == '\r') request.pop_back();

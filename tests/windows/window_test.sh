@@ -3,18 +3,33 @@
 # virtual X server (xdotool), through the steps of tests/window/user_steps.txt,
 # which the Qt window's tests run too, and checks what its lines show, where
 # the focus is and which message boxes open, through window_probe.exe, which
-# looks at the window with the system's own calls.
+# looks at the window with the system's own calls. With CONTROLS_FILE, before
+# the steps, it reads every control as a screen reader does and follows what
+# the window announces.
 #
-#   window_test.sh QORCALC_EXE WINDOW_PROBE_EXE STEPS_FILE
+#   window_test.sh QORCALC_EXE WINDOW_PROBE_EXE STEPS_FILE [CONTROLS_FILE]
 #
-# Needs wine, Xvfb and xdotool; makes its own Wine prefix and X display
-# (probe_session.sh).
+# The windows have the openbox window manager, so the steps that need one
+# run too.
+#
+# Needs wine, Xvfb, openbox and xdotool; makes its own Wine prefix and X
+# display (probe_session.sh).
 set -euo pipefail
 
 calculator=$1
 probe_exe=$2
 steps=$3
+controls=${4:-}
+command -v openbox >/dev/null ||
+  { echo "window_test: openbox is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+# The windows are the X server's own, managed by openbox: no Wine desktop,
+# whose windows a window manager does not see.
+wine_desktop=no
 . "$(dirname "$0")/probe_session.sh"
+openbox >/dev/null 2>&1 &
+openbox_pid=$!
+trap '[ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null; kill "$openbox_pid" 2>/dev/null; end_wine_session' EXIT
+window_title="QOR Calculator"
 
 wine "$calculator" >"$wine_scratch/calculator.log" 2>&1 &
 calculator_pid=$!
@@ -30,16 +45,49 @@ check() {
     sleep 0.05
     ask "$2"
   done
-  if [ "$answer" != "$3" ]; then
+  report "$1" "$3"
+}
+report() {
+  if [ "$answer" != "$2" ]; then
     echo "FAIL line $line_number: $1: got '$answer'" >&2
     failures=$((failures + 1))
   else
     echo "ok   line $line_number: $1"
   fi
 }
+# announced STEP TEXT: the next announcement, asked once, since each answer
+# takes one from the probe (which waits for it).
+announced() {
+  ask announced
+  report "$1" "$2"
+}
 
 line_number=0
 check "the window opens" window ok
+
+if [ -n "$controls" ]; then
+  # Each control's role, name, description and shortcut.
+  while IFS= read -r control; do
+    case "$control" in '' | '#'*) continue ;; esac
+    check "accessible ${control%% *}" "accessible ${control%% *}" "${control#* }"
+  done <"$controls"
+
+  # A line written by a command is announced with its name, unless it has the
+  # focus; so is a copy. Clear then leaves the window as it started.
+  xdotool type --delay 15 4+5
+  xdotool key --delay 20 Return
+  announced "Return announces the result" "Result 9"
+  xdotool key alt+c
+  announced "Alt+C announces the copy" "Copied Result 9"
+  xdotool key alt+shift+2
+  announced "Alt+Shift+2 announces the memory line" "Memory line 2 9"
+  xdotool key alt+Delete
+  announced "Clear announces the result line only" "Result 0"
+  xdotool key alt+p Return
+  announced "Pi in the focused input line is not announced" "Result 3.141592654"
+  xdotool key alt+Delete
+  announced "Clear again" "Result 0"
+fi
 while IFS= read -r step || [ -n "$step" ]; do
   line_number=$((line_number + 1))
   case "$step" in '' | '#'*) continue ;; esac
@@ -57,7 +105,7 @@ while IFS= read -r step || [ -n "$step" ]; do
     type) xdotool type --delay 15 "$rest" ;;
     key)
       for key in $rest; do
-        case "$key" in ctrl+a | shift+Left | Return | BackSpace) ;; *) echo "line $line_number: unknown key $key" >&2; exit 1 ;; esac
+        [[ "$key" =~ ^((ctrl|alt|shift)\+)*[A-Za-z0-9]+$ ]] || { echo "line $line_number: unknown key $key" >&2; exit 1; }
       done
       # shellcheck disable=SC2086
       xdotool key --delay 20 $rest
@@ -65,10 +113,23 @@ while IFS= read -r step || [ -n "$step" ]; do
     text) check "$step" "text $id" "$text" ;;
     caret) check "$step" "selection $id" "$text" ;;
     focus) check "$step" focus "$id" ;;
+    clipboard) check "$step" clipboard "$rest" ;;
     alert)
       check "$step" alert "$rest"
       xdotool key Return
       ;;
+    alert-click)
+      # Once the alert is open (the next "alert" step reads it), a click on
+      # the calculator beneath it.
+      ask alert
+      ask "center $id"
+      xdotool mousemove --sync $answer click 1
+      ;;
+    begin | end) [ "$rest" = window-manager ] || { echo "line $line_number: unknown step: $step" >&2; exit 1; } ;;
+    # The window manager's own requests, as its title bar button and its
+    # task list make them: iconify the window, and activate it again.
+    minimize) xdotool search --name "$window_title" windowminimize --sync ;;
+    restore) xdotool search --name "$window_title" windowactivate --sync ;;
     quit)
       check "$step" gone yes
       status=0
