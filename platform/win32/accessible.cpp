@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "program.h"
 #include "wide_text.h"
 #include "win32_system.h"
 
@@ -343,11 +342,11 @@ void NoteWritten(HWND line, bool copied, std::wstring text) {
 
 }  // namespace
 
-void PresentToAssistiveTechnology(HWND dialog, const DialogTemplate& dialogTemplate) {
+void PresentToAssistiveTechnology(HWND dialog, const ProgramResources& resources,
+                                  const DialogTemplate& dialogTemplate) {
   // The accessible objects cross to the screen reader's process through COM.
   static const bool comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   (void)comReady;
-  const ProgramResources& resources = ProgramResourcesOf();
   const AcceleratorTable* shortcuts = FindAcceleratorTable(resources, dialogTemplate.name);
   for (const ControlTemplate& control : dialogTemplate.controls) {
     const HWND window = GetDlgItem(dialog, control.id);

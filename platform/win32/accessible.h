@@ -13,7 +13,8 @@
 // From now on the dialog's controls, made from the template, answer
 // assistive technology with the program's texts for them, and the dialog
 // announces.
-void PresentToAssistiveTechnology(HWND dialog, const DialogTemplate& dialogTemplate);
+void PresentToAssistiveTechnology(HWND dialog, const ProgramResources& resources,
+                                  const DialogTemplate& dialogTemplate);
 
 // Held while the dialog's window procedure handles a message. When the
 // outermost one ends, the lines written meanwhile that do not hold the focus

@@ -22,7 +22,7 @@ api::Window CreateDialog(api::Instance instance, LPCSTR templateName, api::Windo
   // dialog font's would crowd one.
   if (dialog != nullptr) {
     PlaceControls(dialog, *found, DialogBaseUnits(dialog, *found));
-    PresentToAssistiveTechnology(dialog, *found);
+    PresentToAssistiveTechnology(dialog, ProgramResourcesOf(), *found);
   }
   return InterfaceWindow(dialog);
 }
