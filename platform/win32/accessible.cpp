@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "message_box.h"
 #include "wide_text.h"
 #include "win32_system.h"
 

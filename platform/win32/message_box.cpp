@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "program.h"
+#include "message_box.h"
 #include "wide_text.h"
 #include "win32_system.h"
 
@@ -37,7 +37,14 @@ LRESULT CALLBACK PlaceOverOwner(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(placing, code, wParam, lParam);
 }
 
+int openMessageBoxes = 0;
+
 }  // namespace
+
+bool MessageBoxIsOpen() { return openMessageBoxes > 0; }
+
+MessageBoxOpen::MessageBoxOpen() { ++openMessageBoxes; }
+MessageBoxOpen::~MessageBoxOpen() { --openMessageBoxes; }
 
 int MessageBox(api::Window owner, const char* text, const char* caption, UINT style) {
   // When the box closes, the system activates the owner again, and the

@@ -8,6 +8,7 @@
 
 #include "accessible.h"
 #include "command_line.h"
+#include "message_box.h"
 #include "wide_text.h"
 #include "win32_system.h"
 
@@ -33,7 +34,6 @@ const ProgramResources* programResources = &noResources;
 std::deque<RegisteredClass> classes;
 std::vector<LoadedAccelerators> acceleratorTables;
 
-int openMessageBoxes = 0;
 
 // Tab and Shift+Tab: the system's dialog keys ask the dialog for its next or
 // previous tab stop from the control with the focus (or for a given control)
@@ -54,7 +54,7 @@ void MoveToNextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
 // message box brings is the return from the box, which puts the focus back
 // itself.
 bool ComesBack(HWND window, UINT message, WPARAM wParam) {
-  if (openMessageBoxes > 0) return false;
+  if (MessageBoxIsOpen()) return false;
   if (message == WM_ACTIVATE) return LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0;
   return message == WM_SIZE && wParam == SIZE_RESTORED && GetActiveWindow() == window;
 }
@@ -85,11 +85,6 @@ LRESULT CALLBACK ClassWindowProcedure(HWND window, UINT message, WPARAM wParam, 
 }  // namespace
 
 const ProgramResources& ProgramResourcesOf() { return *programResources; }
-
-bool MessageBoxIsOpen() { return openMessageBoxes > 0; }
-
-MessageBoxOpen::MessageBoxOpen() { ++openMessageBoxes; }
-MessageBoxOpen::~MessageBoxOpen() { --openMessageBoxes; }
 
 api::Brush CreateBrushIndirect(const api::BrushRecord* brush) {
   if (brush == nullptr) return nullptr;
