@@ -79,6 +79,7 @@ var QorcalcPage = {
       element.readOnly = readOnly;
       element.spellcheck = false;
       element.autocomplete = 'off';
+      element.addEventListener('beforeinput', (event) => this.keepToLimit(event));
     }
     element.dataset.id = id;
     if (name) element.setAttribute('aria-label', name);
@@ -123,8 +124,11 @@ var QorcalcPage = {
 
   addShortcut(modifiers, key) { this.shortcuts.add(modifiers * 0x10000 + key); },
 
+  // A letter is the one the layout gives the key, as on the desktops (Alt+A
+  // is Alt+A on a French keyboard too); a digit is the key of the main row,
+  // also where the layout needs Shift for the digit itself.
   keyOf(event) {
-    if (/^Key[A-Z]$/.test(event.code)) return event.code.charCodeAt(3);
+    if (/^[a-zA-Z]$/.test(event.key)) return event.key.toUpperCase().charCodeAt(0);
     if (/^Digit[0-9]$/.test(event.code)) return event.code.charCodeAt(5);
     return this.NAMED_KEYS[event.key];
   },
@@ -185,16 +189,40 @@ var QorcalcPage = {
     element.setSelectionRange(Math.min(start, end, length), Math.min(Math.max(start, end), length));
   },
 
+  // How many more characters (code points, as the desktops count them, never
+  // UTF-16 units) the line's limit leaves room for once its selection is
+  // replaced; Infinity for a line without a limit.
+  roomFor(element) {
+    const limit = Number(element.dataset.limit || 0);
+    if (limit <= 0) return Infinity;
+    const value = element.value, start = element.selectionStart, end = element.selectionEnd;
+    const kept = Array.from(value.substring(0, start)).length + Array.from(value.substring(end)).length;
+    return Math.max(0, limit - kept);
+  },
+
   // Replaces the selection with as much of the text as the line's limit
-  // leaves room for, the caret after it.
+  // leaves room for, whole characters only, the caret after it.
   replaceSelection(id, text) {
     const element = this.controls.get(id);
     if (!element || element.type !== 'text') return;
-    const start = element.selectionStart, end = element.selectionEnd;
-    const limit = Number(element.dataset.limit || 0);
-    let characters = Array.from(text);
-    if (limit > 0) characters = characters.slice(0, Math.max(0, limit - (element.value.length - (end - start))));
-    element.setRangeText(characters.join(''), start, end, 'end');
+    const characters = Array.from(text).slice(0, this.roomFor(element));
+    element.setRangeText(characters.join(''), element.selectionStart, element.selectionEnd, 'end');
+  },
+
+  // Typed, pasted or dropped text goes in only as far as the limit leaves
+  // room for, and never half a character.
+  keepToLimit(event) {
+    const element = event.target;
+    if (!event.inputType.startsWith('insert') || element.readOnly) return;
+    const text = event.data !== null ? event.data
+                 : event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
+    if (text === null) return;
+    const characters = Array.from(text);
+    const room = this.roomFor(element);
+    if (characters.length <= room) return;
+    event.preventDefault();
+    element.setRangeText(characters.slice(0, room).join(''), element.selectionStart, element.selectionEnd, 'end');
+    element.dispatchEvent(new Event('input', {bubbles: true}));
   },
 
   // The selected text to the clipboard, where the page may write to it.
@@ -209,7 +237,6 @@ var QorcalcPage = {
     const element = this.controls.get(id);
     if (!element || element.type !== 'text') return;
     element.dataset.limit = characters;
-    if (characters > 0) element.maxLength = characters; else element.removeAttribute('maxlength');
   },
 
   messageBox(text, caption, exclamation) {
