@@ -14,12 +14,10 @@ scripts/setup.sh run
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQORCALC_BENCHMARKS=OFF
 cmake --build build-release -j "${JOBS:-$(nproc)}"
 
-# --help and --version need no display.
-needs_display=1
-for argument in "$@"; do
-  case $argument in --help | --version) needs_display=0 ;; esac
-done
-if [ "$needs_display" = 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+# Without arguments and without a display, say how to get one; with
+# arguments the calculator decides itself (--help and --version need no
+# display, Qt's -platform and -display name one).
+if [ $# -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
    [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<'MSG'
 There is no display to open the calculator on (neither DISPLAY nor

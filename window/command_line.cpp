@@ -7,7 +7,7 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: qorcalc [--help | --version]\n"
+    "Usage: qorcalc [-h | --help | --version]\n"
     "\n"
     "Opens the calculator window: lists of numbers, expressions worked out from\n"
     "left to right, proportions and unit conversions on one input line, with\n"

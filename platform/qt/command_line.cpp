@@ -33,6 +33,9 @@ constexpr QtOption kQtOptions[] = {
     {"qwindowtitle", ValueForm::Next},
     {"reverse", ValueForm::None},
     {"session", ValueForm::Next},
+    {"nograb", ValueForm::None},
+    {"dograb", ValueForm::None},
+    {"testability", ValueForm::None},
     {"qmljsdebugger", ValueForm::Joined},
     // X11.
     {"display", ValueForm::Next},
@@ -40,6 +43,7 @@ constexpr QtOption kQtOptions[] = {
     {"title", ValueForm::Next},
     {"icon", ValueForm::Next},
     {"name", ValueForm::Next},
+    {"visual", ValueForm::Next},
     // Qt Widgets.
     {"style", ValueForm::NextOrJoined},
     {"stylesheet", ValueForm::NextOrJoined},

@@ -164,7 +164,7 @@ class StartTest : public QObject {
     QTest::addColumn<QString>("errors");
     const QString version = QStringLiteral("qorcalc " QORCALC_VERSION "\n\n"
                                            "The About box calls this release \"Version 1.0\".\n");
-    const QString usage = QStringLiteral("Usage: qorcalc [--help | --version]\n");
+    const QString usage = QStringLiteral("Usage: qorcalc [-h | --help | --version]\n");
     const QString calculation = QStringLiteral(" (qorcalc-cli calculates from the command line)\n");
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
     QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();

@@ -39,7 +39,7 @@ shows_box() {
 shows_box --version "qorcalc $version\\n\\nThe About box calls this release \"Version 1.0\"."
 # The terminal's lines of a paragraph are joined for the box to wrap; the
 # table of options keeps its lines.
-shows_box --help "Usage: qorcalc [--help | --version]\\n\\nOpens the calculator window: lists of numbers,\
+shows_box --help "Usage: qorcalc [-h | --help | --version]\\n\\nOpens the calculator window: lists of numbers,\
  expressions worked out from left to right, proportions and unit conversions on one input line, with five\
  memory lines.\\n\\n  -h, --help     show this help and exit\\n      --version  show the version and exit\\n\\n\
 On Linux, Qt's own options, such as -platform NAME, -display DISPLAY and -session ID, go to Qt. To\
