@@ -2,8 +2,8 @@
 // The three calls through which the calculator's engine reaches its dialog:
 // the text of a dialog item, the edit-line messages, and the modal alert.
 // Each program links one implementation: the Qt window (platform/qt), the
-// Win32 window (platform/win32) or the in-memory dialog of the engine's tests
-// (platform/memory).
+// Win32 window (platform/win32), the page (platform/web) or the in-memory
+// dialog of the engine's tests (platform/memory).
 //
 // Text crosses this interface as UTF-8.
 

@@ -1,8 +1,8 @@
 #pragma once
 // How the calculator reads UTF-8 text: which bytes form a character, so that
 // a byte that forms none counts as one invalid character wherever a line is
-// read, counted, cut, scanned or written back. The engine, qorcalc-cli and
-// the in-memory and Win32 platforms read UTF-8 through these few functions
+// read, counted, cut, scanned or written back. The engine, qorcalc-cli, the
+// window's command line and the in-memory and Win32 platforms read UTF-8 through these few functions
 // only (Win32 by way of the UTF-16 conversion of text/utf16.h); the Qt
 // platform hands whole texts to QString and cuts what it gives back with
 // Utf8WholeCharacters.
