@@ -184,7 +184,7 @@ struct ProgramArguments {
 //   RunProgram returns 2; on Windows, where a program started from the
 //   desktop has nowhere to say it, the program runs.
 // On Windows the arguments are read from the system's wide command line, in
-// UTF-8.
+// UTF-8. A page has none: the program runs.
 int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments arguments,
                CommandLineProc answerCommandLine);
 

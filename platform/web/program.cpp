@@ -32,6 +32,11 @@ int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
   return exitCode;
 }
 
+// A page is opened with no arguments: the calculator runs.
+int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments, CommandLineProc) {
+  return RunProgram(resources, winMain);
+}
+
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) { return new PlatformBrush{brush->lbColor}; }
 
 HICON LoadIcon(HINSTANCE program, LPCSTR name) {
