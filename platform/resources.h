@@ -60,11 +60,14 @@ struct IconGroup {
 
 // What assistive technology announces for one control of a dialog: a short
 // name and a description of what it does. The caption the user sees is not
-// changed by these.
+// changed by these. An edit line with wholeTextWhenHidden gives the whole of
+// a text that is wider than its box after its description (". Whole text: "
+// and the text) and as its tooltip, for as long as the text does not fit.
 struct ControlAccessibility {
   int id;
   std::string_view name;
   std::string_view description;
+  bool wholeTextWhenHidden = false;
 };
 
 // One shortcut of an accelerator table: a key pressed with exactly these

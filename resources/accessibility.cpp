@@ -13,15 +13,16 @@
 namespace {
 
 constexpr std::array<ControlAccessibility, 41> kControlTexts{{
-    // The edit lines.
+    // The edit lines. A memory line keeps what may be longer than its box, a
+    // long result or a note, whose whole text it gives while it is hidden.
     {IDC_INPUT, "Input line",
      "Type a list of numbers, an expression or a ratio here; the buttons work on this line"},
     {IDC_RESULT, "Result", "The result of the last calculation, read-only"},
-    {IDC_MEMORY1, "Memory line 1", "An editable line that keeps a result or any text for later use"},
-    {IDC_MEMORY2, "Memory line 2", "An editable line that keeps a result or any text for later use"},
-    {IDC_MEMORY3, "Memory line 3", "An editable line that keeps a result or any text for later use"},
-    {IDC_MEMORY4, "Memory line 4", "An editable line that keeps a result or any text for later use"},
-    {IDC_MEMORY5, "Memory line 5", "An editable line that keeps a result or any text for later use"},
+    {IDC_MEMORY1, "Memory line 1", "An editable line that keeps a result or any text for later use", true},
+    {IDC_MEMORY2, "Memory line 2", "An editable line that keeps a result or any text for later use", true},
+    {IDC_MEMORY3, "Memory line 3", "An editable line that keeps a result or any text for later use", true},
+    {IDC_MEMORY4, "Memory line 4", "An editable line that keeps a result or any text for later use", true},
+    {IDC_MEMORY5, "Memory line 5", "An editable line that keeps a result or any text for later use", true},
 
     // "=" and "Ratio".
     {IDC_EQUALS, "= Equals", "Work out the expression from left to right"},

@@ -28,7 +28,7 @@ file build-windows/cli/qorcalc-cli.exe | grep -q 'PE32+ executable (console) x86
   { echo "build-windows/cli/qorcalc-cli.exe is not a 64-bit Windows console program" >&2; exit 1; }
 for program in build-windows/window/qorcalc.exe build-windows/cli/qorcalc-cli.exe; do
   others=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' |
-           grep -viE '^(kernel32|user32|gdi32|shell32|msvcrt|oleacc|ole32|oleaut32)\.dll$' || true)
+           grep -viE '^(kernel32|user32|gdi32|shell32|comctl32|msvcrt|oleacc|ole32|oleaut32)\.dll$' || true)
   [ -z "$others" ] || { echo "$program needs DLLs that Windows does not have: $others" >&2; exit 1; }
 done
 

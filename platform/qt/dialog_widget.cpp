@@ -147,7 +147,8 @@ PlatformWindow DialogWidget::MakeControl(const ControlTemplate& control, const P
   if (const ControlAccessibility* accessible = FindControlAccessibility(resources, control.id)) {
     widget->setAccessibleName(TextOf(accessible->name));
     if (kind == PlatformWindow::Kind::Edit) {
-      static_cast<EditLine*>(widget)->SetDescription(TextOf(accessible->description));
+      static_cast<EditLine*>(widget)->SetDescription(TextOf(accessible->description),
+                                                     accessible->wholeTextWhenHidden);
     } else {
       widget->setAccessibleDescription(TextOf(accessible->description));
     }

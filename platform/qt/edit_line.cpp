@@ -92,8 +92,9 @@ EditLine::EditLine(QWidget* parent) : QLineEdit(parent), validator_(this) {
   connect(this, &QLineEdit::textChanged, this, [this] { ShowWholeTextWhenHidden(); });
 }
 
-void EditLine::SetDescription(const QString& description) {
+void EditLine::SetDescription(const QString& description, bool wholeTextWhenHidden) {
   description_ = description;
+  wholeTextWhenHidden_ = wholeTextWhenHidden;
   setAccessibleDescription(description);
   ShowWholeTextWhenHidden();
 }
@@ -106,7 +107,7 @@ void EditLine::ShowWholeTextWhenHidden() {
   const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
                    textMargins().left() - textMargins().right() - 2 * 2;
   const QString whole = text();
-  const bool hidden = fontMetrics().horizontalAdvance(whole) > room;
+  const bool hidden = wholeTextWhenHidden_ && fontMetrics().horizontalAdvance(whole) > room;
   const QString tip = hidden ? whole : QString();
   if (toolTip() != tip) setToolTip(tip);
   const QString description = hidden ? description_ + QStringLiteral(". Whole text: ") + whole : description_;

@@ -34,11 +34,12 @@ class EditLine final : public QLineEdit {
   // selected.
   void SelectCharacters(int anchor, int caret);
 
-  // The line's own accessible description. While the line's text is wider
-  // than its box, the whole text follows the description and is the line's
-  // tooltip: the text a screen reader's user or a mouse user cannot see
-  // whole in the line itself.
-  void SetDescription(const QString& description);
+  // The line's own accessible description. With `wholeTextWhenHidden`,
+  // while the line's text is wider than its box, the whole text follows the
+  // description and is the line's tooltip: the text a screen reader's user
+  // or a mouse user cannot see whole in the line itself. Without it the
+  // line has no tooltip.
+  void SetDescription(const QString& description, bool wholeTextWhenHidden);
 
   // Replaces the selection, or inserts at the caret when nothing is selected,
   // with as much of `text` as the limit leaves room for; the caret then stands
@@ -70,4 +71,5 @@ class EditLine final : public QLineEdit {
   int limit_ = kNoLimit;
   LimitValidator validator_;
   QString description_;
+  bool wholeTextWhenHidden_ = false;
 };

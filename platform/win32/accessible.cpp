@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "edit_line.h"
 #include "message_box.h"
 #include "wide_text.h"
 #include "win32_system.h"
@@ -31,6 +32,7 @@ struct Texts {
   std::wstring description;
   std::wstring shortcut;
   long role;
+  HWND wholeTextOf = nullptr;  // a line whose hidden whole text follows the description
 };
 
 // The system's accessible object of a control (or none, for the
@@ -80,7 +82,13 @@ class ProgramAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     return Own(child, texts_.name, name, &IAccessible::get_accName);
   }
+  // A line too narrow for its text gives it after its own description, as
+  // its tooltip does: ". Whole text: " and the text.
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+    const std::wstring hidden = texts_.wholeTextOf != nullptr ? HiddenWholeText(texts_.wholeTextOf) : std::wstring();
+    if (!hidden.empty()) {
+      return Own(child, texts_.description + L". Whole text: " + hidden, description, &IAccessible::get_accDescription);
+    }
     return Own(child, texts_.description, description, &IAccessible::get_accDescription);
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
@@ -356,6 +364,10 @@ void PresentToAssistiveTechnology(HWND dialog, const ProgramResources& resources
     if (const ControlAccessibility* accessibility = FindControlAccessibility(resources, control.id)) {
       texts.name = WideText(accessibility->name);
       texts.description = WideText(accessibility->description);
+      if (accessibility->wholeTextWhenHidden && control.controlClass == ControlClass::Edit) {
+        GiveWholeTextWhenHidden(window);
+        texts.wholeTextOf = window;
+      }
     }
     if (const Accelerator* shortcut = shortcuts != nullptr ? FindAccelerator(*shortcuts, control.id) : nullptr) {
       texts.shortcut = ShortcutText(*shortcut);

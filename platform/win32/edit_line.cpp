@@ -1,25 +1,39 @@
 #include "edit_line.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <string>
-#include <vector>
+
+// After <windows.h>: the system's tooltip control.
+#include <commctrl.h>
 
 namespace {
 
-// An edit line whose messages pass through LimitedLine first.
-struct LimitedEdit {
+// An edit line whose messages pass through LineProcedure first: for its
+// limit, for its tooltip, or both.
+struct SubclassedEdit {
   HWND edit;
   WNDPROC systemProcedure;
-  std::size_t limit;  // characters; 0: none
+  std::size_t limit = 0;             // characters; 0: none
+  bool wholeTextWhenHidden = false;  // GiveWholeTextWhenHidden
+  HWND tooltip = nullptr;            // made when the text is first hidden
+  std::wstring hidden{};             // the text in the tooltip; "": no tooltip
 };
-std::vector<LimitedEdit> limited;
+std::deque<SubclassedEdit> subclassed;
 
-LimitedEdit* Find(HWND edit) {
-  for (LimitedEdit& line : limited) {
-    if (line.edit == edit) return &line;
-  }
-  return nullptr;
+LRESULT CALLBACK LineProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+
+SubclassedEdit* Find(HWND edit) {
+  const auto found = std::ranges::find(subclassed, edit, &SubclassedEdit::edit);
+  return found != subclassed.end() ? &*found : nullptr;
+}
+
+SubclassedEdit& Subclassed(HWND edit) {
+  if (SubclassedEdit* line = Find(edit)) return *line;
+  const auto system = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LineProcedure)));
+  return subclassed.emplace_back(SubclassedEdit{edit, system});
 }
 
 bool IsLow(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -47,7 +61,7 @@ std::wstring_view LeftCharacters(std::wstring_view text, std::size_t characters)
   return text.substr(0, i);
 }
 
-std::wstring TextOf(const LimitedEdit& line) {
+std::wstring TextOf(const SubclassedEdit& line) {
   std::wstring text(static_cast<std::size_t>(CallWindowProcW(line.systemProcedure, line.edit, WM_GETTEXTLENGTH, 0, 0)) + 1,
                     L'\0');
   text.resize(static_cast<std::size_t>(CallWindowProcW(line.systemProcedure, line.edit, WM_GETTEXT, text.size(),
@@ -59,7 +73,7 @@ std::wstring TextOf(const LimitedEdit& line) {
 // edit put in, which lies between the unchanged beginning and the unchanged
 // end, only as many whole characters stay as the limit leaves room for, and
 // the caret stands behind them.
-void CutToLimit(const LimitedEdit& line, std::wstring_view before, std::wstring_view after) {
+void CutToLimit(const SubclassedEdit& line, std::wstring_view before, std::wstring_view after) {
   DWORD caret = 0;
   CallWindowProcW(line.systemProcedure, line.edit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
   std::size_t tail = after.size() - std::min<std::size_t>(caret, after.size());
@@ -99,13 +113,74 @@ bool InsertsText(UINT message) {
   }
 }
 
-LRESULT CALLBACK LimitedLine(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  const LimitedEdit* line = Find(edit);
+// Whether the text is wider than the line's formatting rectangle, the room
+// that its box leaves for the text inside the edit control's margins, in the
+// line's font.
+bool WiderThanTheLine(const SubclassedEdit& line, std::wstring_view text) {
+  if (text.empty()) return false;
+  RECT room{};
+  CallWindowProcW(line.systemProcedure, line.edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  const auto font = reinterpret_cast<HFONT>(CallWindowProcW(line.systemProcedure, line.edit, WM_GETFONT, 0, 0));
+  const HDC context = GetDC(line.edit);
+  const HGDIOBJ previous = font != nullptr ? SelectObject(context, font) : nullptr;
+  SIZE extent{};
+  GetTextExtentPoint32W(context, text.data(), static_cast<int>(text.size()), &extent);
+  if (previous != nullptr) SelectObject(context, previous);
+  ReleaseDC(line.edit, context);
+  return extent.cx > room.right - room.left;
+}
+
+// The tooltip of the line holds the whole text while it is hidden, and the
+// line has none while it fits. Its tool is the line's whole box; the tooltip
+// follows the mouse over the line by itself.
+void ShowWholeTextWhenHidden(SubclassedEdit& line) {
+  if (!line.wholeTextWhenHidden) return;
+  const std::wstring text = TextOf(line);
+  const std::wstring hidden = WiderThanTheLine(line, text) ? text : std::wstring();
+  if (hidden == line.hidden) return;
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(line.edit);
+  tool.uId = reinterpret_cast<UINT_PTR>(line.edit);
+  tool.lpszText = const_cast<wchar_t*>(hidden.c_str());
+  if (line.tooltip == nullptr && !hidden.empty()) {
+    static const bool tooltipsReady = [] {
+      const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+      return InitCommonControlsEx(&classes) != FALSE;
+    }();
+    (void)tooltipsReady;
+    // Owned by the dialog, which destroys it with itself.
+    line.tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, tool.hwnd, nullptr,
+                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(line.edit, GWLP_HINSTANCE)), nullptr);
+  }
+  if (line.tooltip == nullptr) return;
+  if (hidden.empty()) {
+    SendMessageW(line.tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  } else {
+    SendMessageW(line.tooltip, line.hidden.empty() ? TTM_ADDTOOLW : TTM_UPDATETIPTEXTW, 0,
+                 reinterpret_cast<LPARAM>(&tool));
+  }
+  line.hidden = hidden;
+  // The line's accessible description ends in the whole text while it is
+  // hidden.
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, line.edit, OBJID_CLIENT, CHILDID_SELF);
+}
+
+LRESULT CALLBACK LineProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  SubclassedEdit* line = Find(edit);
   if (line == nullptr) return DefWindowProcW(edit, message, wParam, lParam);
-  const LimitedEdit copy = *line;
+  const SubclassedEdit copy = *line;
   if (message == WM_NCDESTROY) {
-    limited.erase(limited.begin() + (line - limited.data()));
+    if (copy.tooltip != nullptr && IsWindow(copy.tooltip)) DestroyWindow(copy.tooltip);
+    std::erase_if(subclassed, [edit](const SubclassedEdit& l) { return l.edit == edit; });
     return CallWindowProcW(copy.systemProcedure, edit, message, wParam, lParam);
+  }
+  if (message == WM_SIZE || message == WM_SETFONT) {
+    const LRESULT result = CallWindowProcW(copy.systemProcedure, edit, message, wParam, lParam);
+    if (SubclassedEdit* resized = Find(edit)) ShowWholeTextWhenHidden(*resized);
+    return result;
   }
   if (copy.limit == 0 || !InsertsText(message)) {
     return CallWindowProcW(copy.systemProcedure, edit, message, wParam, lParam);
@@ -122,17 +197,27 @@ LRESULT CALLBACK LimitedLine(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT LimitEditLine(HWND edit, WPARAM characters) {
   if (edit == nullptr) return 0;
-  LimitedEdit* line = Find(edit);
-  if (line == nullptr) {
-    const auto system = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LimitedLine)));
-    limited.push_back(LimitedEdit{edit, system, 0});
-    line = &limited.back();
-  }
-  line->limit = characters;
+  SubclassedEdit& line = Subclassed(edit);
+  line.limit = characters;
   // The system's own limit counts UTF-16 units: a character takes at most
   // two, so it never refuses what the limit in characters lets in.
   constexpr WPARAM kMostUnits = 0x7FFFFFFE;
   const WPARAM units = characters == 0 || characters > kMostUnits / 2 ? 0 : 2 * characters;
-  return CallWindowProcW(line->systemProcedure, edit, EM_LIMITTEXT, units, 0);
+  return CallWindowProcW(line.systemProcedure, edit, EM_LIMITTEXT, units, 0);
+}
+
+void GiveWholeTextWhenHidden(HWND edit) {
+  if (edit == nullptr) return;
+  SubclassedEdit& line = Subclassed(edit);
+  line.wholeTextWhenHidden = true;
+  ShowWholeTextWhenHidden(line);
+}
+
+void LineTextChanged(HWND edit) {
+  if (SubclassedEdit* line = Find(edit)) ShowWholeTextWhenHidden(*line);
+}
+
+std::wstring HiddenWholeText(HWND edit) {
+  const SubclassedEdit* line = Find(edit);
+  return line != nullptr ? line->hidden : std::wstring();
 }

@@ -8,6 +8,7 @@
 
 #include "accessible.h"
 #include "command_line.h"
+#include "edit_line.h"
 #include "message_box.h"
 #include "wide_text.h"
 #include "win32_system.h"
@@ -70,6 +71,9 @@ LRESULT CALLBACK ClassWindowProcedure(HWND window, UINT message, WPARAM wParam, 
   if (message == WM_GETOBJECT) {
     if (const LRESULT announcement = AnswerForAnnouncement(window, wParam, lParam)) return announcement;
   }
+  // A line whose text changed, typed or written, may now be too narrow for
+  // it, or wide enough again.
+  if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) LineTextChanged(reinterpret_cast<HWND>(lParam));
   LRESULT result = 0;
   {
     const HandlingMessage handling(window);

@@ -142,16 +142,29 @@ class AssistiveTest : public QObject {
   }
 
   // A memory line too narrow for its text gives the whole text after its
-  // own description and as its tooltip; a text that fits, neither.
+  // own description and as its tooltip; a text that fits, neither. The
+  // input line gives neither, however long its text.
+  void aLineTooNarrowForItsTextGivesItWhole_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("givesItWhole");
+    QTest::newRow("memory line 1") << int{IDC_MEMORY1} << true;
+    QTest::newRow("memory line 5") << int{IDC_MEMORY5} << true;
+    QTest::newRow("input line") << int{IDC_INPUT} << false;
+  }
   void aLineTooNarrowForItsTextGivesItWhole() {
-    QLineEdit* line = Line(dialog_, IDC_MEMORY1);
-    const QString own = QStringLiteral("An editable line that keeps a result or any text for later use");
-    QCOMPARE(line->accessibleDescription(), own);
+    QFETCH(int, id);
+    QFETCH(bool, givesItWhole);
+    QLineEdit* line = Line(dialog_, id);
+    const QString own = line->accessibleDescription();
+    QVERIFY(!own.isEmpty());
     QCOMPARE(line->toolTip(), QString());
-    TypeInto(line, QStringLiteral("1234567890.123456789"));
-    QCOMPARE(line->toolTip(), QStringLiteral("1234567890.123456789"));
+    const QString whole = QStringLiteral("1234567890.123456789*").repeated(5) + QStringLiteral("1");
+    TypeInto(line, whole);
+    QCOMPARE(line->text(), whole);
+    QVERIFY(line->fontMetrics().horizontalAdvance(whole) > line->width());
+    QCOMPARE(line->toolTip(), givesItWhole ? whole : QString());
     QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Description),
-             own + QStringLiteral(". Whole text: 1234567890.123456789"));
+             givesItWhole ? own + QStringLiteral(". Whole text: ") + whole : own);
     PressKey(dialog_, line, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(line, QStringLiteral("7"));
     HandleQueuedMessages(dialog_);

@@ -27,9 +27,13 @@
 //                   assistive technology reads its accessible object
 //   announced       the name of the object of the oldest live region change
 //                   not yet answered, once there is one, or "none" after 5 s
+//   tooltip ID      the text of the tool for control ID in one of the
+//                   dialog's tooltip controls, UTF-8, or "none" when no
+//                   tooltip has a tool for it
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <commctrl.h>
 #include <initguid.h>
 #include <oleacc.h>
 
@@ -171,6 +175,44 @@ std::string NextAnnounced() {
   return "none";
 }
 
+// The text of the control's tool in a tooltip control of the dialog's
+// thread. The tooltip's messages carry pointers, which the system does not
+// carry into another process: they point into a buffer in the calculator's.
+std::string TooltipOf(HWND dialog, HWND control) {
+  DWORD process = 0;
+  const DWORD thread = GetWindowThreadProcessId(dialog, &process);
+  const HANDLE calculator = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+  if (calculator == nullptr) return "no process";
+  constexpr std::size_t kTextUnits = 1024;
+  const std::size_t size = sizeof(TOOLINFOW) + kTextUnits * sizeof(wchar_t);
+  auto* remote = static_cast<char*>(VirtualAllocEx(calculator, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+  std::string answer = "none";
+  for (HWND tooltip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); remote != nullptr && tooltip != nullptr;
+       tooltip = FindWindowExW(nullptr, tooltip, TOOLTIPS_CLASSW, nullptr)) {
+    if (GetWindowThreadProcessId(tooltip, nullptr) != thread) continue;
+    const auto tools = SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0);
+    for (WPARAM i = 0; i < static_cast<WPARAM>(tools); ++i) {
+      TOOLINFOW tool{};
+      tool.cbSize = TTTOOLINFOW_V2_SIZE;
+      WriteProcessMemory(calculator, remote, &tool, sizeof tool, nullptr);
+      if (!SendMessageW(tooltip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote))) continue;
+      ReadProcessMemory(calculator, remote, &tool, sizeof tool, nullptr);
+      if ((tool.uFlags & TTF_IDISHWND) == 0 || reinterpret_cast<HWND>(tool.uId) != control) continue;
+      std::wstring text(kTextUnits, L'\0');
+      WriteProcessMemory(calculator, remote + sizeof tool, text.data(), text.size() * sizeof(wchar_t), nullptr);
+      tool.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof tool);
+      WriteProcessMemory(calculator, remote, &tool, sizeof tool, nullptr);
+      SendMessageW(tooltip, TTM_GETTEXTW, kTextUnits, reinterpret_cast<LPARAM>(remote));
+      ReadProcessMemory(calculator, remote + sizeof tool, text.data(), text.size() * sizeof(wchar_t), nullptr);
+      text.resize(text.find(L'\0'));
+      answer = Shown(text);
+    }
+  }
+  if (remote != nullptr) VirtualFreeEx(calculator, remote, 0, MEM_RELEASE);
+  CloseHandle(calculator);
+  return answer;
+}
+
 // The message box owned by the dialog, if one exists, shown or not yet.
 HWND FindAlert(HWND dialog) {
   for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w != nullptr;
@@ -286,6 +328,7 @@ std::string Answer(const std::string& request) {
   if (what == "clipboard") return ClipboardText();
   if (what == "accessible") return AccessibleOf(GetDlgItem(dialog, id));
   if (what == "announced") return NextAnnounced();
+  if (what == "tooltip") return TooltipOf(dialog, GetDlgItem(dialog, id));
   if (what == "center") {
     RECT r{};
     GetWindowRect(GetDlgItem(dialog, id), &r);

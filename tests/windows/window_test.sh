@@ -5,7 +5,7 @@
 # the focus is and which message boxes open, through window_probe.exe, which
 # looks at the window with the system's own calls. With CONTROLS_FILE, before
 # the steps, it reads every control as a screen reader does and follows what
-# the window announces.
+# the window announces, and the whole text of a memory line too narrow for it.
 #
 #   window_test.sh QORCALC_EXE WINDOW_PROBE_EXE STEPS_FILE [CONTROLS_FILE]
 #
@@ -87,6 +87,28 @@ if [ -n "$controls" ]; then
   announced "Pi in the focused input line is not announced" "Result 3.141592654"
   xdotool key alt+Delete
   announced "Clear again" "Result 0"
+
+  # A memory line too narrow for its text gives the whole text after its
+  # description and as its tooltip, and neither once the text fits; the
+  # input line has no tooltip, however long its text.
+  memory_line="text|Memory line 1|An editable line that keeps a result or any text for later use"
+  xdotool type --delay 15 "0*1234567890*1234567890*1234567890*1234567890*1234567890+1/3"
+  xdotool key Return
+  announced "Return announces the result" "Result 0.333333333"
+  xdotool key alt+shift+1
+  announced "Alt+Shift+1 announces the memory line" "Memory line 1 0.333333333"
+  check "the hidden text after the description" "accessible 1004" "$memory_line. Whole text: 0.333333333|"
+  check "the hidden text as the tooltip" "tooltip 1004" "0.333333333"
+  check "no tooltip on the input line" "tooltip 1000" none
+  ask "center 1004"
+  xdotool mousemove --sync $answer click 1
+  xdotool key --delay 20 ctrl+a 7
+  check "the text that fits is in the line" "text 1004" 7
+  check "the description alone once the text fits" "accessible 1004" "$memory_line|"
+  check "no tooltip once the text fits" "tooltip 1004" none
+  xdotool key --delay 20 ctrl+a BackSpace alt+Delete
+  announced "Clear once more" "Result 0"
+  check "Clear gives the input line the focus" focus 1000
 fi
 while IFS= read -r step || [ -n "$step" ]; do
   line_number=$((line_number + 1))
