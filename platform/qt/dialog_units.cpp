@@ -17,12 +17,9 @@ BaseUnits DialogBaseUnits(const QFont& font, const DialogTemplate& dialogTemplat
   const int letters = metrics.horizontalAdvance(
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   const BaseUnits natural{std::max((letters / 26 + 1) / 2, 1), std::max(metrics.height(), 1)};
-  BaseUnits base = natural;
-  for (const ControlTemplate& control : dialogTemplate.controls) {
-    if (control.controlClass != ControlClass::Button) continue;
-    const int needed = metrics.horizontalAdvance(TextOf(control.caption)) + 2 * kCaptionMargin;
-    while (HorizontalPixels(control.width, base) < needed) ++base.x;
-  }
-  base.y = (natural.y * base.x + natural.x / 2) / natural.x;
-  return base;
+  return BaseUnitsFittingCaptions(
+      natural, dialogTemplate, [](const ControlTemplate& control) { return static_cast<int>(control.width); },
+      [&](const ControlTemplate& control) {
+        return metrics.horizontalAdvance(TextOf(control.caption)) + 2 * kCaptionMargin;
+      });
 }

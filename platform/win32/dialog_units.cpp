@@ -32,27 +32,25 @@ BaseUnits DialogBaseUnits(HWND dialog, const DialogTemplate& dialogTemplate) {
   RECT units{0, 0, 4, 8};
   MapDialogRect(dialog, &units);
   const BaseUnits natural{std::max(static_cast<int>(units.right), 1), std::max(static_cast<int>(units.bottom), 1)};
-  BaseUnits base = natural;
   const HDC context = GetDC(dialog);
   const HGDIOBJ previous = GetCurrentObject(context, OBJ_FONT);
   const int margin = MulDiv(kCaptionMargin, GetDeviceCaps(context, LOGPIXELSX), 96);
-  for (const ControlTemplate& control : dialogTemplate.controls) {
-    if (control.controlClass != ControlClass::Button) continue;
-    // Measured in the font the button draws it in, which the dialog
-    // manager gave it from the template.
-    SelectObject(context, reinterpret_cast<HGDIOBJ>(SendDlgItemMessageW(dialog, control.id, WM_GETFONT, 0, 0)));
-    const std::wstring caption = WideText(control.caption);
-    SIZE extent{};
-    GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &extent);
-    // The caption stands in the middle of the button: it is clear when it
-    // fits between the parts that neighbours cover on either side.
-    const int clearUnits = control.width - 2 * CoveredUnits(dialogTemplate, control);
-    const int needed = static_cast<int>(extent.cx) + 2 * margin;
-    while (clearUnits > 0 && HorizontalPixels(clearUnits, base) < needed) ++base.x;
-  }
+  const BaseUnits base = BaseUnitsFittingCaptions(
+      natural, dialogTemplate,
+      // The caption stands in the middle of the button: it is clear when it
+      // fits between the parts that neighbours cover on either side.
+      [&](const ControlTemplate& control) { return control.width - 2 * CoveredUnits(dialogTemplate, control); },
+      // Measured in the font the button draws it in, which the dialog
+      // manager gave it from the template.
+      [&](const ControlTemplate& control) {
+        SelectObject(context, reinterpret_cast<HGDIOBJ>(SendDlgItemMessageW(dialog, control.id, WM_GETFONT, 0, 0)));
+        const std::wstring caption = WideText(control.caption);
+        SIZE extent{};
+        GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        return static_cast<int>(extent.cx) + 2 * margin;
+      });
   SelectObject(context, previous);
   ReleaseDC(dialog, context);
-  base.y = (natural.y * base.x + natural.x / 2) / natural.x;
   return base;
 }
 
