@@ -100,6 +100,8 @@ void EditLine::SetDescription(const QString& description, bool wholeTextWhenHidd
 }
 
 void EditLine::ShowWholeTextWhenHidden() {
+  // A line that does not show its whole text keeps its plain description.
+  if (!wholeTextWhenHidden_) return;
   QStyleOptionFrame option;
   initStyleOption(&option);
   // The room for the text: the contents less the margins, and the two
@@ -107,7 +109,7 @@ void EditLine::ShowWholeTextWhenHidden() {
   const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
                    textMargins().left() - textMargins().right() - 2 * 2;
   const QString whole = text();
-  const bool hidden = wholeTextWhenHidden_ && fontMetrics().horizontalAdvance(whole) > room;
+  const bool hidden = fontMetrics().horizontalAdvance(whole) > room;
   const QString tip = hidden ? whole : QString();
   if (toolTip() != tip) setToolTip(tip);
   const QString description = hidden ? description_ + QStringLiteral(". Whole text: ") + whole : description_;
