@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 namespace {
 
 // The result line shows at most this many decimals and significant digits.

@@ -293,4 +293,3 @@ void SetNumberFromDecimal(ExtendedNumber& number, std::uint64_t digits, int deci
   const ExtendedNumber magnitude = NumberFromDecimal(digits, decimals);
   number = negative ? -magnitude : magnitude;
 }
-

@@ -35,7 +35,6 @@ const ProgramResources* programResources = &noResources;
 std::deque<RegisteredClass> classes;
 std::vector<LoadedAccelerators> acceleratorTables;
 
-
 // Tab and Shift+Tab: the system's dialog keys ask the dialog for its next or
 // previous tab stop from the control with the focus (or for a given control)
 // with WM_NEXTDLGCTL. The system's default dialog procedure would answer it,
