@@ -16,6 +16,7 @@ var QorcalcAccessible = {
   timer: null,
   descriptions: new WeakMap(),  // a line that shows its whole text when hidden: its own description
   resizes: null,
+  measure: null,  // the canvas a line's text is measured on
 
   trackInput() {
     if (this.tracking) return;
@@ -74,7 +75,8 @@ var QorcalcAccessible = {
     if (own === undefined || !element.isConnected || element.getClientRects().length === 0) return;
     const style = getComputedStyle(element);
     const room = element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    const context = document.createElement('canvas').getContext('2d');
+    if (this.measure === null) this.measure = document.createElement('canvas').getContext('2d');
+    const context = this.measure;
     context.font = style.font;
     const whole = element.value;
     const hidden = whole !== '' && context.measureText(whole).width > room;
