@@ -13,8 +13,8 @@ void PresentToAssistiveTechnology(const ProgramResources& resources, const Dialo
 
 // Held while the dialog's window procedure handles a message. When the
 // outermost one ends, the lines written meanwhile that do not hold the focus
-// are announced, each as its accessible name and its text ("Result 9"), and
-// so are the texts copied from such a line ("Copied Result 9"), joined by
+// are announced, each as its accessible name and its text ("Total 12"), and
+// so are the texts copied from such a line ("Copied Total 12"), joined by
 // ", ". The announcement waits until the user's keys and mouse buttons have
 // been quiet for a moment and no message box is open: a screen reader cuts
 // off what it is saying when a key goes down. Lines written outside a

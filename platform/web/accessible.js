@@ -111,8 +111,8 @@ var QorcalcAccessible = {
   },
 
   // The outermost message has been handled: the lines it wrote or copied
-  // that do not hold the focus, each with its name and text ("Result 9",
-  // "Copied Result 9"), are to be announced. The line with the focus the
+  // that do not hold the focus, each with its name and text ("Total 12",
+  // "Copied Total 12"), are to be announced. The line with the focus the
   // screen reader reads itself.
   messageHandled() {
     const told = this.told;
