@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include "accessible.h"
 #include "platform/dialog_api.h"
 #include "web_window.h"
 
@@ -34,6 +35,7 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
     case EM_REPLACESEL: {
       const char* text = reinterpret_cast<const char*>(lParam);
       ReplacePageSelection(id, text != nullptr ? text : "");
+      LineWritten(id);
       return 0;
     }
     case EM_LIMITTEXT:
@@ -41,6 +43,7 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
       return 0;
     case WM_COPY:
       CopyPageSelection(id);
+      SelectionCopied(id);
       return 0;
     default:
       return 0;

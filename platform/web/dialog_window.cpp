@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include "accessible.h"
 #include "web_window.h"
 
 namespace {
@@ -59,6 +60,7 @@ HWND CreateDialog(HINSTANCE program, LPCSTR templateName, HWND, DLGPROC) {
                    description.c_str());
     dialog->controls.push_back(std::move(window));
   }
+  PresentToAssistiveTechnology(*program->resources, *dialogTemplate);
   openDialog = std::move(dialog);
   if ((dialogTemplate->style & WS_VISIBLE) != 0) ShowWindow(openDialog.get(), SW_SHOWNORMAL);
   return openDialog.get();

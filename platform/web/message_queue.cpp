@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include "accessible.h"
 #include "web_window.h"
 
 namespace {
@@ -34,6 +35,7 @@ BOOL Take(MSG* message, bool wait) {
 }
 
 LRESULT Send(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const HandlingMessage handling;  // what the message writes is announced once it is handled
   return dialog != nullptr && dialog->procedure != nullptr ? dialog->procedure(dialog, message, wParam, lParam) : 0;
 }
 
