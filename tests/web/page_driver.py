@@ -1,0 +1,73 @@
+"""What the tests of the calculator's page share: the page's folder served on
+this machine's loopback, and headless Chromium driven through WebDriver.
+Chromium and ChromeDriver are found on the PATH or named by QORCALC_CHROMIUM
+and QORCALC_CHROMEDRIVER."""
+
+import functools
+import http.server
+import os
+import shutil
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+def program(setting, name):
+    found = os.environ.get(setting) or shutil.which(name)
+    if not found:
+        raise SystemExit(f"{name} is not on the PATH (or set {setting})")
+    return found
+
+
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the page's files with the types a browser needs of them
+    (WebAssembly compiles while it streams only as application/wasm), and
+    keeps quiet about each request."""
+
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                      ".js": "text/javascript", ".txt": "text/plain; charset=utf-8"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """FOLDER served on 127.0.0.1 at a free port, until stop()."""
+
+    def __init__(self, folder):
+        handler = functools.partial(PageHandler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.port = self.httpd.server_port
+        self.origin = f"http://127.0.0.1:{self.port}"
+        self.running = True
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        if self.running:
+            self.running = False
+            self.httpd.shutdown()
+            self.httpd.server_close()
+
+
+def chromium(performance_log=False):
+    """Headless Chromium; with performance_log, the DevTools protocol's
+    Network events of the page come through driver.get_log('performance')."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = program("QORCALC_CHROMIUM", "chromium")
+    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--window-size=800,600"):
+        options.add_argument(flag)
+    # Chromium's sandbox will not start as root; a user's run keeps it.
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    if performance_log:
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    service = Service(executable_path=program("QORCALC_CHROMEDRIVER", "chromedriver"))
+    return webdriver.Chrome(options=options, service=service)
+
+
+def dialog_shown(driver):
+    return driver.execute_script("const d = document.querySelector('.dialog'); return d !== null && !d.hidden")
