@@ -2,18 +2,21 @@
 """The calculator's page as an installable page that works offline, in
 headless Chromium through WebDriver:
 
-    offline_test.py PAGE
+    offline_test.py PAGE DRAWING
 
 PAGE is the built qorcalc.html; its folder is served on this machine's
 loopback. The page's service worker takes control, the page asks nothing of
 any other origin, Chromium finds it installable and its manifest's icons
-load; then the server stops, and the page, reloaded, still computes with
-real key events. The licences and the note of the sources are beside it."""
+load, each the XPM DRAWING scaled up in sharp blocks; then the server stops, and the page, reloaded, still computes with
+real key events. A new build's worker replaces the cache of the one before.
+The licences and the note of the sources are beside it."""
 
 import json
 import os
 import re
+import shutil
 import sys
+import tempfile
 import unittest
 import urllib.error
 import urllib.request
@@ -26,16 +29,48 @@ from selenium.webdriver.support.ui import WebDriverWait
 import page_driver
 
 PAGE = os.path.abspath(sys.argv[1])
+DRAWING = sys.argv[2]
 FOLDER = os.path.dirname(PAGE)
 
-# Each icon's size, type and pixels as the page sees them, through fetch.
+# Each icon's size and type as the page sees them, through fetch, and its
+# pixels in blocks of a grid of GRID x GRID: a block's colour, or null where
+# the block is not one opaque colour.
 LOAD_ICONS = """
-const icons = arguments[0], done = arguments[arguments.length - 1];
+const icons = arguments[0], grid = arguments[1], done = arguments[arguments.length - 1];
+function blocks(image) {
+  const canvas = new OffscreenCanvas(image.width, image.height), context = canvas.getContext('2d');
+  context.drawImage(image, 0, 0);
+  const pixels = context.getImageData(0, 0, image.width, image.height).data, found = [];
+  for (let row = 0; row < grid; ++row) {
+    for (let column = 0; column < grid; ++column) {
+      let colour = null, uniform = true;
+      for (let y = Math.floor(row * image.height / grid); y < Math.floor((row + 1) * image.height / grid); ++y) {
+        for (let x = Math.floor(column * image.width / grid); x < Math.floor((column + 1) * image.width / grid); ++x) {
+          const i = 4 * (y * image.width + x);
+          const here = pixels[i + 3] === 255 ? '#' + [0, 1, 2].map((c) => pixels[i + c].toString(16).padStart(2, '0')).join('') : 'clear';
+          if (colour === null) colour = here; else if (here !== colour) uniform = false;
+        }
+      }
+      found.push(uniform && colour !== 'clear' ? colour : null);
+    }
+  }
+  return found;
+}
 Promise.all(icons.map((icon) => fetch(icon.url).then((response) =>
     response.blob().then((blob) => createImageBitmap(blob)).then(
         (image) => ({sizes: icon.sizes, status: response.status, type: response.headers.get('content-type'),
-                     width: image.width, height: image.height}))))).then(done, (error) => done(String(error)));
+                     width: image.width, height: image.height, blocks: blocks(image)}))))).then(
+    done, (error) => done(String(error)));
 """
+
+
+def drawing(path):
+    """The XPM drawing's pixels, row by row, as '#rrggbb' colours."""
+    with open(path, encoding="ascii") as file:
+        strings = re.findall(r'"([^"]*)"', file.read())
+    width, height, colours = (int(v) for v in strings[0].split()[:3])
+    palette = {entry[0]: entry.split()[-1].lower() for entry in strings[1:1 + colours]}
+    return [palette[c] for line in strings[1 + colours:1 + colours + height] for c in line], width
 
 
 class ShippedFiles(unittest.TestCase):
@@ -104,12 +139,15 @@ class Offline(unittest.TestCase):
         self.assertEqual(data["name"], "QORCALC")
         self.assertEqual(data["display"], "standalone")
         icons = [{"url": f"{self.server.origin}/{icon['src']}", "sizes": icon["sizes"]} for icon in data["icons"]]
-        loaded = driver.execute_async_script(LOAD_ICONS, icons)
+        pixels, grid = drawing(DRAWING)
+        loaded = driver.execute_async_script(LOAD_ICONS, icons, grid)
         self.assertIsInstance(loaded, list, loaded)
         for icon in loaded:
             self.assertEqual(icon["status"], 200)
             self.assertEqual(icon["type"], "image/png")
             self.assertEqual(icon["sizes"], f"{icon['width']}x{icon['height']}")
+            differ = sum(1 for block, pixel in zip(icon["blocks"], pixels) if block != pixel)
+            self.assertEqual(differ, 0, f"{icon['sizes']}: blocks that are not the drawing's pixel")
         self.assertLessEqual({"192x192", "512x512"}, {icon["sizes"] for icon in loaded})
 
         # Installable: Chromium finds nothing missing (it checks once the
@@ -146,6 +184,68 @@ class Offline(unittest.TestCase):
         self.assertIn("GNU Lesser General Public License", note)
         foreign = [url for url in self.requested_urls() if not url.startswith(self.server.origin + "/")]
         self.assertEqual(foreign, [], "the page asked another origin")
+
+
+CACHE_NAMES = """
+const done = arguments[arguments.length - 1];
+caches.keys().then(done, (error) => done(String(error)));
+"""
+
+
+class NewBuild(unittest.TestCase):
+    """A copy of the page whose worker is then changed, as a new build's is."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="qorcalc-page-")
+        self.addCleanup(shutil.rmtree, self.folder)
+        shutil.copytree(FOLDER, self.folder, dirs_exist_ok=True,
+                        ignore=shutil.ignore_patterns("CMakeFiles", "*.a", "Makefile", "*.cmake"))
+        self.server = page_driver.Server(self.folder)
+        self.addCleanup(self.server.stop)
+        self.driver = page_driver.chromium()
+        self.addCleanup(self.driver.quit)
+        self.wait = WebDriverWait(self.driver, 30)
+        self.url = f"{self.server.origin}/{os.path.basename(PAGE)}"
+
+    def caches(self):
+        return sorted(self.driver.execute_async_script(CACHE_NAMES))
+
+    def test_a_new_build_replaces_the_cache_once_the_old_page_is_closed(self):
+        driver = self.driver
+        worker = os.path.join(self.folder, "service-worker.js")
+        with open(worker, encoding="utf-8") as file:
+            script = file.read()
+        old = re.search(r"const CACHE = '([^']+)';", script).group(1)
+        new = old.rsplit("-", 1)[0] + "-newbuild"
+        driver.get(self.url)
+        self.wait.until(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+        self.assertEqual(self.caches(), [old])
+
+        with open(worker, "w", encoding="utf-8") as file:
+            file.write(script.replace(f"'{old}'", f"'{new}'"))
+        driver.execute_async_script("""
+            const done = arguments[0];
+            navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => done(), done);""")
+        self.wait.until(lambda d: d.execute_script(
+            "return navigator.serviceWorker.getRegistration().then((r) => r.waiting !== null)"),
+            "the new build's worker never installed")
+        # The open page keeps its build; both caches are there.
+        self.assertEqual(self.caches(), sorted([old, new]))
+
+        # Once the page is closed, the new worker takes over and deletes the
+        # old cache; the page starts from the new one.
+        old_tab = driver.current_window_handle
+        driver.switch_to.new_window("tab")
+        new_tab = driver.current_window_handle
+        driver.switch_to.window(old_tab)
+        driver.close()
+        driver.switch_to.window(new_tab)
+        driver.get(self.url)
+        self.wait.until(lambda d: self.caches() == [new], "the old build's cache stayed")
+        self.server.stop()
+        driver.refresh()
+        self.wait.until(page_driver.dialog_shown)
+        self.assertTrue(driver.execute_script("return navigator.serviceWorker.controller !== null"))
 
 
 if __name__ == "__main__":
