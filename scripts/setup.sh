@@ -3,10 +3,11 @@
 # packages named as arguments, only those that are missing. Runs apt-get as
 # root, or through sudo.
 #
-#   scripts/setup.sh [run | package | test] [PACKAGE...]
+#   scripts/setup.sh [run | package | web | test] [PACKAGE...]
 #
 #   run      building and running the calculator (scripts/run.sh)
 #   package  that, and building the Debian package (scripts/build_package.sh)
+#   web      building and serving the calculator's web page (scripts/serve_web.sh)
 #   test     everything: every test, benchmark and stage of scripts/test.sh
 #            (also when the first argument names no purpose)
 #
@@ -110,11 +111,24 @@ windows_tests=(
   nsis
 )
 
-# The build for WebAssembly: its tests run under node (emscripten's
-# optimiser needs acorn), the page's in Chromium through WebDriver.
-web_tests=(
+# The calculator's web page: built with emscripten (its optimiser needs
+# acorn) with GMP and MPFR built from Debian's source packages of the
+# installed versions (dpkg-source unpacks them), its icon rendered and the
+# page served by Python.
+web=(
+  cmake
+  make
   emscripten
   node-acorn
+  libgmp-dev
+  libmpfr-dev
+  dpkg-dev
+  python3
+)
+
+# The build for WebAssembly's tests: they run under node, the page's in
+# Chromium through WebDriver.
+web_tests=(
   chromium
   chromium-driver
   python3-selenium
@@ -122,14 +136,16 @@ web_tests=(
 
 purpose=test
 case "${1:-}" in
-  run | package | test) purpose=$1; shift ;;
+  run | package | web | test) purpose=$1; shift ;;
 esac
 case $purpose in
   run) packages=("${run[@]}") ;;
   package) packages=("${run[@]}" "${package[@]}") ;;
+  web) packages=("${web[@]}") ;;
   test) packages=("${run[@]}" "${package[@]}" "${tests[@]}" "${window_tests[@]}"
                   "${installation_tests[@]}" "${fuzz_tests[@]}" "${wayland_tests[@]}"
-                  "${portable_tests[@]}" "${screen_reader_tests[@]}" "${windows_tests[@]}" "${web_tests[@]}") ;;
+                  "${portable_tests[@]}" "${screen_reader_tests[@]}" "${windows_tests[@]}" "${web[@]}"
+                  "${web_tests[@]}") ;;
 esac
 packages+=("$@")
 

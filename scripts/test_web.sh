@@ -29,8 +29,9 @@ grep -q '^QORCALC_PORTABLE_NUMBERS:BOOL=OFF$' build/CMakeCache.txt ||
 numbers=$(JOBS=$jobs scripts/build_web_numbers.sh)
 
 # The tests run under node, named here: emcmake would add an option for
-# threads that node 20 no longer takes.
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DQORCALC_BENCHMARKS=OFF \
+# threads that node 20 no longer takes. The tests are built also where
+# scripts/serve_web.sh made build-web/ without them.
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DQORCALC_BENCHMARKS=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
   -DMPFR_INCLUDE_DIR="$numbers/include" -DMPFR_LIBRARY="$numbers/lib/libmpfr.a" -DGMP_LIBRARY="$numbers/lib/libgmp.a" \
   -DQORCALC_NATIVE_CLI="$root/build/cli/qorcalc-cli" \

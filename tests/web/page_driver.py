@@ -1,7 +1,7 @@
-"""The calculator's page served on this machine's loopback and opened in
-headless Chromium through WebDriver, for the page's tests. Chromium and
-ChromeDriver are found on the PATH or named by QORCALC_CHROMIUM and
-QORCALC_CHROMEDRIVER."""
+"""What the tests of the calculator's page share: the page's folder served on
+this machine's loopback, and headless Chromium driven through WebDriver.
+Chromium and ChromeDriver are found on the PATH or named by QORCALC_CHROMIUM
+and QORCALC_CHROMEDRIVER."""
 
 import functools
 import http.server
@@ -23,9 +23,57 @@ def program(setting, name):
     return found
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the page's files with the types a browser needs of them
+    (WebAssembly compiles while it streams only as application/wasm), and
+    keeps quiet about each request."""
+
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                      ".js": "text/javascript", ".txt": "text/plain; charset=utf-8"}
+
     def log_message(self, *args):
         pass
+
+
+class Server:
+    """FOLDER served on 127.0.0.1 at a free port, until stop()."""
+
+    def __init__(self, folder):
+        handler = functools.partial(PageHandler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.port = self.httpd.server_port
+        self.origin = f"http://127.0.0.1:{self.port}"
+        self.running = True
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        if self.running:
+            self.running = False
+            self.httpd.shutdown()
+            self.httpd.server_close()
+
+
+def chromium(performance_log=False):
+    """Headless Chromium; with performance_log, the DevTools protocol's
+    Network events of the page come through driver.get_log('performance')."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = program("QORCALC_CHROMIUM", "chromium")
+    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--window-size=800,600"):
+        options.add_argument(flag)
+    # Chromium's sandbox will not start as root; a user's run keeps it.
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    if performance_log:
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    service = Service(executable_path=program("QORCALC_CHROMEDRIVER", "chromedriver"))
+    return webdriver.Chrome(options=options, service=service)
+
+
+def dialog_shown(driver):
+    return driver.execute_script("const d = document.querySelector('.dialog'); return d !== null && !d.hidden")
 
 
 class PageCase(unittest.TestCase):
@@ -36,38 +84,23 @@ class PageCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        handler = functools.partial(QuietHandler, directory=os.path.dirname(os.path.abspath(cls.PAGE)))
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
-        options = webdriver.ChromeOptions()
-        options.binary_location = program("QORCALC_CHROMIUM", "chromium")
-        for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                     "--window-size=800,600"):
-            options.add_argument(flag)
-        # Chromium's sandbox will not start as root; a user's run keeps it.
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        service = Service(executable_path=program("QORCALC_CHROMEDRIVER", "chromedriver"))
+        cls.server = Server(os.path.dirname(os.path.abspath(cls.PAGE)))
         try:
-            cls.driver = webdriver.Chrome(options=options, service=service)
+            cls.driver = chromium()
         except Exception:
-            cls.server.shutdown()
-            cls.server.server_close()
+            cls.server.stop()
             raise
-        cls.url = f"http://127.0.0.1:{cls.server.server_port}/{os.path.basename(cls.PAGE)}"
+        cls.url = f"{cls.server.origin}/{os.path.basename(cls.PAGE)}"
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
-        cls.server.shutdown()
-        cls.server.server_close()
+        cls.server.stop()
 
     def setUp(self):
         self.driver.get(self.url)
         self.wait = WebDriverWait(self.driver, 20)
-        self.wait.until(lambda d: d.execute_script(
-            "const d = document.querySelector('.dialog'); return d !== null && !d.hidden"))
+        self.wait.until(dialog_shown)
 
     def control(self, label):
         return self.driver.find_element(By.CSS_SELECTOR, f".client > [aria-label='{label}']")
