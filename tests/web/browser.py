@@ -30,8 +30,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """FOLDER served on 127.0.0.1 at a free port, until closed."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=os.path.abspath(folder))
+    def __init__(self, folder, handler_class=None):
+        handler = functools.partial(handler_class or QuietHandler, directory=os.path.abspath(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
