@@ -30,6 +30,16 @@ PAGE, SCREENSHOTS = sys.argv[1], sys.argv[2]
 LAYOUT = """
 const box = (e) => { const r = e.getBoundingClientRect();
                      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
+// Where a button's caption is drawn: its first to its last visible letter.
+const ink = (e) => {
+  const text = e.firstChild, value = text ? text.data : '';
+  const first = value.search(/\S/);
+  if (first < 0) return null;
+  const range = document.createRange();
+  range.setStart(text, first);
+  range.setEnd(text, value.trimEnd().length);
+  return box(range);
+};
 const client = document.querySelector('.dialog .client');
 return {
   ratio: window.devicePixelRatio, width: window.innerWidth,
@@ -37,6 +47,7 @@ return {
   template_width: Number(client.dataset.width),
   controls: Array.from(client.children).map((e) => ({
     name: e.getAttribute('aria-label'), box: box(e), button: e.tagName === 'BUTTON',
+    ink: e.tagName === 'BUTTON' ? ink(e) : null,
     scrollWidth: e.scrollWidth, clientWidth: e.clientWidth,
     scrollHeight: e.scrollHeight, clientHeight: e.clientHeight})),
 };
@@ -47,6 +58,11 @@ def png_size(path):
     with open(path, "rb") as picture:
         header = picture.read(24)
     return struct.unpack(">II", header[16:24])
+
+
+def inside(inner, outer):
+    return (outer["left"] <= inner["left"] and inner["right"] <= outer["right"] + 0.5 and
+            outer["top"] <= inner["top"] and inner["bottom"] <= outer["bottom"] + 0.5)
 
 
 def overlap(a, b):
@@ -104,10 +120,10 @@ class Scales(unittest.TestCase):
                 if control["button"]:
                     self.assertLessEqual(control["scrollWidth"], control["clientWidth"])
                     self.assertLessEqual(control["scrollHeight"], control["clientHeight"])
-                inner, outer = control["box"], layout["client"]
-                self.assertTrue(outer["left"] <= inner["left"] and inner["right"] <= outer["right"] + 0.5 and
-                                outer["top"] <= inner["top"] and inner["bottom"] <= outer["bottom"] + 0.5,
-                                f"{control['name']} reaches outside the dialog")
+                    if control["ink"] is not None:
+                        self.assertTrue(inside(control["ink"], control["box"]),
+                                        f"the caption of {control['name']} reaches out of its button")
+                self.assertTrue(inside(control["box"], layout["client"]), f"{control['name']} reaches outside the dialog")
         # Neighbours that the template places one dialog unit into each other
         # (the memory lines between their S and R buttons, the conversions'
         # pairs) meet; nothing else overlaps.
@@ -115,6 +131,12 @@ class Scales(unittest.TestCase):
         for i, a in enumerate(controls):
             for b in controls[i + 1:]:
                 self.assertLessEqual(overlap(a["box"], b["box"]), unit + 0.5, f"{a['name']} overlaps {b['name']}")
+                # A later control is drawn over an earlier one: it hides none
+                # of that one's caption, nor the other way round.
+                for under, over in ((a, b), (b, a)):
+                    if under["ink"] is not None:
+                        self.assertEqual(overlap(under["ink"], over["box"]), 0,
+                                         f"{over['name']} covers the caption of {under['name']}")
 
     def check_scale(self, layout, ratio, zoomed):
         reference = self.at_scale_1()
