@@ -30,7 +30,8 @@ WebDriver, the page served from this machine's loopback, as its tests do):
    for the input line, queued all at once, go through the page's message
    queue, the program's loop and window procedure, the engine and the
    writing of the result line; the time from queuing the first to the last
-   result written, divided by their count, median of the batches. The same
+   result written, divided by their count, median of the batches after a
+   first (reported apart: the browser is still optimising the code). The same
    lines through qorcalc-cli under node and natively, for comparison: the
    time of many lines less that of one, per line, median of five."""
 
@@ -241,16 +242,19 @@ def startup(server, warm, runs):
 def page_equals(driver, url, lines, batches, count):
     driver.get(url)
     wait_for(driver, CALCULATOR_KEYS)
-    print(f"\n\"=\" through the page, {count} Enter keys a batch, median of {batches} batches:")
+    print(f"\n\"=\" through the page, {count} Enter keys a batch, median of {batches} batches after a first:")
     driver.set_script_timeout(120)
     for name, line, expected in lines:
         times = []
-        for _ in range(batches):
+        # A first batch, while the browser still optimises the code, apart.
+        for _ in range(batches + 1):
             elapsed, writes, value = driver.execute_async_script(BATCH, line, count)
             if writes != count or value != expected:
                 raise SystemExit(f"the page wrote {writes} results, the last {value!r}, not {count} of {expected!r}")
             times.append(elapsed / count * 1000)
-        print(f"  {name}: {statistics.median(times):.1f} µs an \"=\" ({min(times):.1f}-{max(times):.1f})")
+        first, times = times[0], times[1:]
+        print(f"  {name}: {statistics.median(times):.1f} µs an \"=\" ({min(times):.1f}-{max(times):.1f}), "
+              f"the first batch {first:.1f} µs")
 
 
 def cli_equals(label, command, line, count):
