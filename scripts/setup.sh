@@ -132,6 +132,8 @@ web_tests=(
   chromium
   chromium-driver
   python3-selenium
+  # the page's size as brotli sends it (scripts/measure_web_page.sh)
+  brotli
 )
 
 purpose=test

@@ -1,10 +1,11 @@
-"""What the tests of the calculator's page share: the page's folder served on
-this machine's loopback, and headless Chromium driven through WebDriver.
-Chromium and ChromeDriver are found on the PATH or named by QORCALC_CHROMIUM
-and QORCALC_CHROMEDRIVER."""
+"""What the tests of the calculator's page and bench/web/measure_page.py
+share: the page's folder served on this machine's loopback, and headless
+Chromium driven through WebDriver. Chromium and ChromeDriver are found on the
+PATH or named by QORCALC_CHROMIUM and QORCALC_CHROMEDRIVER."""
 
 import functools
 import http.server
+import math
 import os
 import shutil
 import threading
@@ -37,15 +38,19 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """FOLDER served on 127.0.0.1 at a free port, until stop()."""
+    """FOLDER served on 127.0.0.1 at a free port, until stop(); handler_class
+    (a PageHandler) answers its requests."""
 
-    def __init__(self, folder):
-        handler = functools.partial(PageHandler, directory=folder)
+    def __init__(self, folder, handler_class=None):
+        handler = functools.partial(handler_class or PageHandler, directory=os.path.abspath(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.port = self.httpd.server_port
         self.origin = f"http://127.0.0.1:{self.port}"
         self.running = True
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def url(self, name):
+        return f"{self.origin}/{name}"
 
     def stop(self):
         if self.running:
@@ -54,15 +59,27 @@ class Server:
             self.httpd.server_close()
 
 
-def chromium(performance_log=False):
-    """Headless Chromium; with performance_log, the DevTools protocol's
-    Network events of the page come through driver.get_log('performance')."""
+def chromium(performance_log=False, device_scale=None, zoom=None, profile=None, window="800,600"):
+    """A headless Chromium. With performance_log, the DevTools protocol's
+    Network events of the page come through driver.get_log('performance');
+    device_scale is a HiDPI screen's device pixels per CSS pixel, zoom the
+    browser's default page zoom (2.0 for 200 %), profile the user data folder
+    (Chromium makes a new one if None)."""
     options = webdriver.ChromeOptions()
     options.binary_location = program("QORCALC_CHROMIUM", "chromium")
     for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--window-size=800,600"):
+                 f"--window-size={window}"):
         options.add_argument(flag)
+    if device_scale is not None:
+        options.add_argument(f"--force-device-scale-factor={device_scale}")
+    if zoom is not None:
+        # The browser's zoom level is the power of 1.2 that gives the factor;
+        # the default profile's level is kept under the key "x".
+        level = math.log(zoom) / math.log(1.2)
+        options.add_experimental_option("prefs", {"partition": {"default_zoom_level": {"x": level}}})
+    if profile is not None:
+        options.add_argument(f"--user-data-dir={profile}")
     # Chromium's sandbox will not start as root; a user's run keeps it.
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")

@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""The calculator's page at three scales, each in a headless Chromium of its
+own: one device pixel a CSS pixel, a HiDPI screen of two device pixels a CSS
+pixel, and the browser's page zoom at 200 %:
+
+    scales_test.py PAGE SCREENSHOT_DIR
+
+At each scale a calculation is typed and answered, the page is captured as
+SCREENSHOT_DIR/scale-1.png, scale-2.png and zoom-200.png, and the dialog is
+checked: every caption fits inside its control, no two controls overlap and
+each lies inside the dialog, and the dialog takes the scale's device pixels.
+(scripts/web_screenshots.sh writes the pictures to a chosen folder.)"""
+
+import os
+import struct
+import sys
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_driver  # noqa: E402
+
+PAGE, SCREENSHOTS = sys.argv[1], sys.argv[2]
+
+# The dialog as the page lays it out, in CSS pixels, and the window's scale.
+LAYOUT = """
+const box = (e) => { const r = e.getBoundingClientRect();
+                     return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
+// Where a button's caption is drawn: its first to its last visible letter.
+const ink = (e) => {
+  const text = e.firstChild, value = text ? text.data : '';
+  const first = value.search(/\S/);
+  if (first < 0) return null;
+  const range = document.createRange();
+  range.setStart(text, first);
+  range.setEnd(text, value.trimEnd().length);
+  return box(range);
+};
+const client = document.querySelector('.dialog .client');
+return {
+  ratio: window.devicePixelRatio, width: window.innerWidth,
+  dialog: box(document.querySelector('.dialog')), client: box(client),
+  template_width: Number(client.dataset.width),
+  controls: Array.from(client.children).map((e) => ({
+    name: e.getAttribute('aria-label'), box: box(e), button: e.tagName === 'BUTTON',
+    ink: e.tagName === 'BUTTON' ? ink(e) : null,
+    scrollWidth: e.scrollWidth, clientWidth: e.clientWidth,
+    scrollHeight: e.scrollHeight, clientHeight: e.clientHeight})),
+};
+"""
+
+
+def png_size(path):
+    with open(path, "rb") as picture:
+        header = picture.read(24)
+    return struct.unpack(">II", header[16:24])
+
+
+def inside(inner, outer):
+    return (outer["left"] <= inner["left"] and inner["right"] <= outer["right"] + 0.5 and
+            outer["top"] <= inner["top"] and inner["bottom"] <= outer["bottom"] + 0.5)
+
+
+def overlap(a, b):
+    """How far two boxes reach into each other, 0 if they do not."""
+    across = min(a["right"], b["right"]) - max(a["left"], b["left"])
+    down = min(a["bottom"], b["bottom"]) - max(a["top"], b["top"])
+    return max(0, min(across, down))
+
+
+class Scales(unittest.TestCase):
+    server = None
+    reference = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = page_driver.Server(os.path.dirname(os.path.abspath(PAGE)))
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def computed_page(self, picture, **scale):
+        """The page in a browser of that scale with "5+4*(6-2)/4" answered:
+        its layout, and its picture saved as picture."""
+        # A window that holds the dialog at 200 %.
+        driver = page_driver.chromium(window="1024,800", **scale)
+        try:
+            driver.get(self.server.url(os.path.basename(PAGE)))
+            wait = WebDriverWait(driver, 20)
+            wait.until(lambda d: d.execute_script(
+                "const d = document.querySelector('.dialog'); return d !== null && !d.hidden"))
+            line = driver.find_element(By.CSS_SELECTOR, ".client > [aria-label='Input line']")
+            ActionChains(driver).click(line).send_keys("5+4*(6-2)/4").send_keys(Keys.ENTER).perform()
+            result = driver.find_element(By.CSS_SELECTOR, ".client > [aria-label='Result']")
+            wait.until(lambda d: result.get_property("value") == "9")
+            layout = driver.execute_script(LAYOUT)
+            path = os.path.join(SCREENSHOTS, picture)
+            driver.save_screenshot(path)
+            layout["picture"] = png_size(path)
+            return layout
+        finally:
+            driver.quit()
+
+    def at_scale_1(self):
+        if Scales.reference is None:
+            Scales.reference = self.computed_page("scale-1.png")
+        return Scales.reference
+
+    def check_dialog(self, layout):
+        controls = layout["controls"]
+        self.assertGreater(len(controls), 0)
+        for control in controls:
+            with self.subTest(control=control["name"]):
+                if control["button"]:
+                    self.assertLessEqual(control["scrollWidth"], control["clientWidth"])
+                    self.assertLessEqual(control["scrollHeight"], control["clientHeight"])
+                    if control["ink"] is not None:
+                        self.assertTrue(inside(control["ink"], control["box"]),
+                                        f"the caption of {control['name']} reaches out of its button")
+                self.assertTrue(inside(control["box"], layout["client"]), f"{control['name']} reaches outside the dialog")
+        # Neighbours that the template places one dialog unit into each other
+        # (the memory lines between their S and R buttons, the conversions'
+        # pairs) meet; nothing else overlaps.
+        unit = (layout["client"]["right"] - layout["client"]["left"]) / layout["template_width"]
+        for i, a in enumerate(controls):
+            for b in controls[i + 1:]:
+                self.assertLessEqual(overlap(a["box"], b["box"]), unit + 0.5, f"{a['name']} overlaps {b['name']}")
+                # A later control is drawn over an earlier one: it hides none
+                # of that one's caption, nor the other way round.
+                for under, over in ((a, b), (b, a)):
+                    if under["ink"] is not None:
+                        self.assertEqual(overlap(under["ink"], over["box"]), 0,
+                                         f"{over['name']} covers the caption of {under['name']}")
+
+    def check_scale(self, layout, ratio, zoomed):
+        reference = self.at_scale_1()
+        self.assertEqual(layout["ratio"], ratio)
+        # A zoomed page has fewer CSS pixels across the same window; a HiDPI
+        # screen has as many as one of one device pixel a CSS pixel.
+        expected_width = reference["width"] / ratio if zoomed else reference["width"]
+        self.assertAlmostEqual(layout["width"], expected_width, delta=1)
+        # The picture holds the window's device pixels.
+        self.assertAlmostEqual(layout["picture"][0], layout["width"] * ratio, delta=1)
+        # The dialog covers the scale's device pixels: its CSS size is the
+        # same (text measured at the finer scale may round a pixel apart in
+        # each dialog unit).
+        for edge in ("width", "height"):
+            ours = layout["dialog"]["right" if edge == "width" else "bottom"] - \
+                layout["dialog"]["left" if edge == "width" else "top"]
+            theirs = reference["dialog"]["right" if edge == "width" else "bottom"] - \
+                reference["dialog"]["left" if edge == "width" else "top"]
+            self.assertAlmostEqual(ours / theirs, 1, delta=0.1, msg=f"the dialog's {edge}")
+
+    def test_at_one_device_pixel_a_css_pixel(self):
+        layout = self.at_scale_1()
+        self.assertEqual(layout["ratio"], 1)
+        self.check_dialog(layout)
+
+    def test_on_a_screen_of_two_device_pixels_a_css_pixel(self):
+        layout = self.computed_page("scale-2.png", device_scale=2)
+        self.check_scale(layout, 2, zoomed=False)
+        self.check_dialog(layout)
+
+    def test_at_200_percent_page_zoom(self):
+        layout = self.computed_page("zoom-200.png", zoom=2.0)
+        self.check_scale(layout, 2, zoomed=True)
+        self.check_dialog(layout)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
