@@ -3,6 +3,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <string>
+
 #include "accessible.h"
 #include "web_window.h"
 
@@ -22,6 +27,33 @@ EM_JS(void, AddPageControl,
         QorcalcPage.addControl(id, isButton != 0, UTF8ToString(caption), x, y, width, height, readOnly != 0,
                                UTF8ToString(name), UTF8ToString(description));
       });
+
+EM_JS(void, AddPageIcon, (int width, int height, const char* xpm), {
+  QorcalcPage.addIcon(width, height, UTF8ToString(xpm));
+});
+
+// The page's icon in the browser's tab and task lists is the class's icon:
+// the richest image of each size it is drawn at, the browser choosing the
+// size its screen needs.
+void ShowClassIcon(HICON icon) {
+  if (icon == nullptr) return;
+  const std::span<const IconImage> images = icon->group->images;
+  for (const IconImage& image : images) {
+    const auto richer = [&](const IconImage& other) {
+      return other.width == image.width && other.height == image.height && other.colours > image.colours;
+    };
+    if (std::any_of(images.begin(), images.end(), richer)) continue;
+    // An XPM image: its header, its colours, then a line a row.
+    int count = 0;
+    if (std::sscanf(image.xpm[0], "%*d %*d %d", &count) != 1 || count < 0) continue;
+    std::string lines;
+    for (int line = 0; line < 1 + count + image.height; ++line) {
+      lines += image.xpm[line];
+      lines += '\n';
+    }
+    AddPageIcon(image.width, image.height, lines.c_str());
+  }
+}
 
 EM_JS(void, ShowPageDialog, (int shown), { QorcalcPage.showDialog(shown != 0); });
 EM_JS(void, RemovePageDialog, (), { QorcalcPage.removeDialog(); });
@@ -45,6 +77,7 @@ HWND CreateDialog(HINSTANCE program, LPCSTR templateName, HWND, DLGPROC) {
   const std::string caption(dialogTemplate->caption);
   MakePageDialog(caption.c_str(), dialogTemplate->width, dialogTemplate->height, static_cast<int>(background),
                  dialogTemplate->fontPoints);
+  if (windowClass != nullptr) ShowClassIcon(windowClass->icon);
   for (const ControlTemplate& control : dialogTemplate->controls) {
     auto window = std::make_unique<PlatformWindow>();
     window->id = control.id;

@@ -89,6 +89,49 @@ var QorcalcPage = {
     this.client.append(element);
   },
 
+  // One image of the window's icon, given as XPM lines (header, colours,
+  // one line a row), as the page's icon at its size: drawn on a canvas and
+  // linked as a PNG the page holds itself, so no file is asked for.
+  addIcon(width, height, xpm) {
+    const lines = xpm.split('\n');
+    const header = lines[0].trim().split(/\s+/).map(Number);
+    const count = header[2], perPixel = header[3];
+    if (!(count >= 0 && perPixel >= 1) || lines.length < 1 + count + height) return;
+    const colours = new Map();
+    for (let i = 1; i <= count; ++i) {
+      const line = lines[i];
+      const found = /\sc\s+(#[0-9A-Fa-f]{6}|None)/.exec(line.substring(perPixel));
+      if (found === null || found[1] === 'None') {
+        colours.set(line.substring(0, perPixel), [0, 0, 0, 0]);
+      } else {
+        const rgb = parseInt(found[1].substring(1), 16);
+        colours.set(line.substring(0, perPixel), [rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF, 255]);
+      }
+    }
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d');
+    const pixels = context.createImageData(width, height);
+    for (let y = 0; y < height; ++y) {
+      const row = lines[1 + count + y];
+      for (let x = 0; x < width; ++x) {
+        const colour = colours.get(row.substring(x * perPixel, (x + 1) * perPixel)) || [0, 0, 0, 0];
+        pixels.data.set(colour, (y * width + x) * 4);
+      }
+    }
+    context.putImageData(pixels, 0, 0);
+    const link = document.createElement('link');
+    link.rel = 'icon';
+    link.type = 'image/png';
+    link.sizes = width + 'x' + height;
+    link.href = canvas.toDataURL('image/png');
+    // The page's empty icon, there so that the browser asks for none of
+    // its own before the window's is known, makes way for the window's.
+    for (const empty of document.head.querySelectorAll('link[rel="icon"]:not([sizes])')) empty.remove();
+    document.head.append(link);
+  },
+
   // Places the controls once all are known: the base units depend on every
   // button's caption.
   layOut() {

@@ -66,7 +66,7 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
   if (windowClass->lpszClassName == nullptr || FindWindowClass(windowClass->lpszClassName) != nullptr) return 0;
   const COLORREF background = windowClass->hbrBackground != nullptr ? windowClass->hbrBackground->colour
                                                                       : RGB(255, 255, 255);
-  classes.push_back({windowClass->lpszClassName, windowClass->lpfnWndProc, background});
+  classes.push_back({windowClass->lpszClassName, windowClass->lpfnWndProc, background, windowClass->hIcon});
   return static_cast<ATOM>(classes.size());
 }
 

@@ -43,11 +43,13 @@ struct PlatformAccelerators {
 inline constexpr LPARAM kKeyControl = FCONTROL;
 inline constexpr LPARAM kKeyAlt = FALT;
 
-// A registered window class: its name, window procedure and background.
+// A registered window class: its name, window procedure, background and
+// icon (nullptr: none).
 struct WindowClass {
   std::string name;
   WNDPROC procedure;
   COLORREF background;
+  HICON icon;
 };
 
 // The class of that name, compared without regard to case, or nullptr.

@@ -111,8 +111,10 @@ class Offline(unittest.TestCase):
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent":
-                urls.append(message["params"]["request"]["url"])
+            # A data: URL (the tab's icon the page draws) asks no server.
+            url = message["params"]["request"]["url"] if message["method"] == "Network.requestWillBeSent" else ""
+            if url and not url.startswith("data:"):
+                urls.append(url)
         return urls
 
     def compute(self):
@@ -150,6 +152,15 @@ class Offline(unittest.TestCase):
             self.assertEqual(differ, 0, f"{icon['sizes']}: blocks that are not the drawing's pixel")
         self.assertLessEqual({"192x192", "512x512"}, {icon["sizes"] for icon in loaded})
 
+        # The tab's icon is the window's, drawn by the page itself: at 32
+        # pixels the drawing pixel for pixel, and no icon file asked for.
+        tab_icons = driver.execute_script(
+            "return [...document.head.querySelectorAll('link[rel=\"icon\"]')].map((l) => [l.sizes.value, l.href])")
+        self.assertEqual(sorted(size for size, _ in tab_icons), ["16x16", "24x24", "32x32"])
+        tab = driver.execute_async_script(LOAD_ICONS, [{"url": href, "sizes": size} for size, href in tab_icons
+                                                       if size == "32x32"], grid)
+        self.assertEqual(tab[0]["blocks"], pixels, "the tab's icon is not the 32-pixel drawing")
+
         # Installable: Chromium finds nothing missing (it checks once the
         # worker controls the page and the icons are fetched).
         errors = []
@@ -169,6 +180,7 @@ class Offline(unittest.TestCase):
         self.assertTrue(any(url.endswith(".wasm") for url in urls), urls)
         foreign = [url for url in urls if not url.startswith(self.server.origin + "/")]
         self.assertEqual(foreign, [], "the page asked another origin")
+        self.assertNotIn(f"{self.server.origin}/favicon.ico", urls)
 
         # Without the server the page starts again from the worker's cache,
         # with the note of its licences.
