@@ -224,28 +224,32 @@ var QorcalcPage = {
     return Math.max(0, limit - kept);
   },
 
+  // The text before its first line break; a line holds one line.
+  firstLine(text) { return text.split(/[\r\n]/)[0]; },
+
   // Replaces the selection with as much of the text as the line's limit
   // leaves room for, whole characters only and up to its first line break,
   // the caret after it.
   replaceSelection(id, text) {
     const element = this.controls.get(id);
     if (!element || element.type !== 'text') return;
-    const line = text.split(/[\r\n]/)[0];
-    const characters = Array.from(line).slice(0, this.roomFor(element));
+    const characters = Array.from(this.firstLine(text)).slice(0, this.roomFor(element));
     element.setRangeText(characters.join(''), element.selectionStart, element.selectionEnd, 'end');
   },
 
   // Typed, pasted or dropped text goes in only as far as the limit leaves
-  // room for, and never half a character.
+  // room for, never half a character, and up to its first line break
+  // (where the browser would make the break a space).
   keepToLimit(event) {
     const element = event.target;
     if (!event.inputType.startsWith('insert') || element.readOnly) return;
     const text = event.data !== null ? event.data
                  : event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
     if (text === null) return;
-    const characters = Array.from(text);
+    const line = this.firstLine(text);
+    const characters = Array.from(line);
     const room = this.roomFor(element);
-    if (characters.length <= room) return;
+    if (line === text && characters.length <= room) return;
     event.preventDefault();
     element.setRangeText(characters.slice(0, room).join(''), element.selectionStart, element.selectionEnd, 'end');
     element.dispatchEvent(new Event('input', {bubbles: true}));

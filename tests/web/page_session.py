@@ -54,6 +54,12 @@ class PageSession:
             self.server.server_close()
             raise
 
+    def allow_clipboard(self):
+        """Lets the page read and write the clipboard without asking, as a
+        user who allowed it would."""
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
     def open_calculator(self, wait):
         """Loads the page and waits until the calculator's dialog is shown."""
         self.driver.get(self.url)

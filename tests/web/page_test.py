@@ -28,6 +28,7 @@ class Page(unittest.TestCase):
     def setUpClass(cls):
         cls.session = PageSession(PAGE)
         cls.driver = cls.session.driver
+        cls.session.allow_clipboard()
 
     @classmethod
     def tearDownClass(cls):
@@ -76,6 +77,32 @@ class Page(unittest.TestCase):
             chain.perform()
             self.wait_for_line("Result", result)
         self.assertEqual(self.line("Input line"), "1 2")
+
+    def paste(self, text):
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(arguments[1], arguments[1])", text)
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("v").key_up(Keys.CONTROL).perform()
+
+    def test_an_edit_line_holds_one_line_of_at_most_149_characters(self):
+        # Characters beyond the 16-bit range count once, whether pasted or
+        # written by "R"; a pasted text goes in up to its first line break.
+        pi = "\U0001D70B"
+        ActionChains(self.driver).click(self.control("Memory line 1")).perform()
+        self.paste(pi * 3 + "\n4")
+        self.assertEqual(self.line("Memory line 1"), pi * 3)
+        ActionChains(self.driver).click(self.control("Input line")).send_keys("1" * 146).perform()
+        self.paste("2\r\n3")
+        self.assertEqual(self.line("Input line"), "1" * 146 + "2")
+        # "R" of row 1 writes a space and the line, as far as the limit goes.
+        ActionChains(self.driver).send_keys(Keys.BACKSPACE).key_down(Keys.ALT).send_keys("1").key_up(
+            Keys.ALT).perform()
+        self.wait_for_line("Input line", "1" * 146 + " " + pi * 2)
+        ActionChains(self.driver).send_keys("5").perform()
+        self.paste("6")
+        self.assertEqual(self.line("Input line"), "1" * 146 + " " + pi * 2)
+        self.assertEqual(self.driver.execute_script(
+            "const line = document.activeElement; return [line.selectionStart, line.selectionEnd, line.value.length]"),
+            [151, 151, 151])
 
     def test_the_about_box_holds_the_calculator_until_it_is_closed(self):
         ActionChains(self.driver).click(self.control("About")).perform()

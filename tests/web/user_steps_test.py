@@ -241,8 +241,7 @@ def main():
     failures = 0
     try:
         driver = session.driver
-        driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": session.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        session.allow_clipboard()
         session.open_calculator(WebDriverWait(driver, 20))
         driver.execute_script(COUNT_BOXES)
         runner = Runner(session)
