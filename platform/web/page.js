@@ -62,6 +62,7 @@ var QorcalcPage = {
     client.dataset.height = height;
     dialog.append(title, client);
     dialog.addEventListener('keydown', (event) => this.dialogKey(event), true);
+    dialog.addEventListener('mousedown', (event) => this.dialogPressed(event));
     this.dialog = dialog;
     this.client = client;
     this.controls.clear();
@@ -167,6 +168,15 @@ var QorcalcPage = {
     if (this.queue.length > 0) return Promise.resolve(this.queue.shift());
     if (!wait) return Promise.resolve(null);
     return new Promise((resolve) => { this.waiting = resolve; });
+  },
+
+  // A press on the dialog beside its controls (its caption, its client
+  // area) leaves the focus where it is, as on a desktop's window; when the
+  // focus was elsewhere on the page, that is a return to the dialog.
+  dialogPressed(event) {
+    if (event.button !== 0 || this.controls.get(Number(event.target.dataset.id)) === event.target) return;
+    event.preventDefault();
+    if (!this.dialog.contains(document.activeElement)) this.postMessage(0, this.WM_SETFOCUS, 0, 0);
   },
 
   // The page shown again (its tab or window back from the background) is

@@ -78,6 +78,30 @@ class Page(unittest.TestCase):
             self.wait_for_line("Result", result)
         self.assertEqual(self.line("Input line"), "1 2")
 
+    def focused(self):
+        return self.driver.switch_to.active_element.get_attribute("aria-label")
+
+    def test_a_click_beside_the_controls_keeps_the_focus(self):
+        # On the caption or between the buttons the focus stays in the
+        # memory line; back from the page around the dialog, a click on the
+        # dialog gives the focus to the input line, as a return to the
+        # window does.
+        def click_at_corner(selector):
+            # Two pixels inside the element's top left corner (WebDriver
+            # offsets count from its middle).
+            place = self.driver.find_element(By.CSS_SELECTOR, selector)
+            ActionChains(self.driver).move_to_element_with_offset(
+                place, 2 - place.rect["width"] // 2, 2 - place.rect["height"] // 2).click().perform()
+
+        ActionChains(self.driver).click(self.control("Memory line 2")).perform()
+        for selector in (".dialog .caption", ".dialog .client"):
+            click_at_corner(selector)
+            self.assertEqual(self.focused(), "Memory line 2")
+        click_at_corner("body")
+        self.assertNotEqual(self.focused(), "Memory line 2")
+        click_at_corner(".dialog .caption")
+        self.wait.until(lambda d: self.focused() == "Input line")
+
     def paste(self, text):
         self.driver.execute_async_script(
             "navigator.clipboard.writeText(arguments[0]).then(arguments[1], arguments[1])", text)
