@@ -153,7 +153,6 @@ class Runner:
         if self.click_in_next_alert is not None:
             id, self.click_in_next_alert = self.click_in_next_alert, None
             ActionChains(self.driver).move_to_element(self.control(id)).click().perform()
-            time.sleep(0.1)
             if not self.box_is_open(box):
                 raise StepFailed(f"the click on {id} closed the box")
             queued = self.driver.execute_script("return QorcalcPage.queue.length")
