@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "accessible.h"
+#include "platform/dialog_api.h"
 #include "web_window.h"
 
 namespace {
@@ -83,8 +84,11 @@ BOOL IsDialogMessage(HWND dialog, MSG* message) {
   if (message->message != WM_KEYDOWN) return FALSE;
   switch (message->wParam) {
     case VK_TAB:
+      // An edit line reached so has its whole text selected, as a dialog's
+      // edit lines have.
       if (const HWND next = NextTabStop(dialog, message->hwnd, (message->lParam & kKeyShifted) != 0)) {
         SetFocus(next);
+        if (!next->isButton) SendDlgItemMessage(dialog, next->id, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));
       }
       return TRUE;
     case VK_RETURN:

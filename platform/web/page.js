@@ -4,6 +4,7 @@
 // the message box and the page shown when the program has ended.
 
 var QorcalcPage = {
+  WM_SETFOCUS: 0x0007,
   WM_QUIT: 0x0012,
   WM_KEYDOWN: 0x0100,
   WM_SYSKEYDOWN: 0x0104,
@@ -20,6 +21,7 @@ var QorcalcPage = {
   client: null,
   base: null,
   controls: new Map(),
+  openBox: null,
 
   page() { return document.getElementById('page') || document.body; },
 
@@ -60,6 +62,7 @@ var QorcalcPage = {
     client.dataset.height = height;
     dialog.append(title, client);
     dialog.addEventListener('keydown', (event) => this.dialogKey(event), true);
+    dialog.addEventListener('mousedown', (event) => this.dialogPressed(event));
     this.dialog = dialog;
     this.client = client;
     this.controls.clear();
@@ -210,6 +213,24 @@ var QorcalcPage = {
     return new Promise((resolve) => { this.waiting = resolve; });
   },
 
+  // A press on the dialog beside its controls (its caption, its client
+  // area) leaves the focus where it is, as on a desktop's window; when the
+  // focus was elsewhere on the page, that is a return to the dialog.
+  dialogPressed(event) {
+    if (event.button !== 0 || this.controls.get(Number(event.target.dataset.id)) === event.target) return;
+    event.preventDefault();
+    if (!this.dialog.contains(document.activeElement)) this.postMessage(0, this.WM_SETFOCUS, 0, 0);
+  },
+
+  // The page shown again (its tab or window back from the background) is
+  // the user's return to the dialog: the dialog receives the focus and its
+  // window procedure says where it goes. An open box keeps it instead.
+  shownAgain() {
+    if (document.visibilityState !== 'visible' || this.dialog === null || this.dialog.hidden) return;
+    if (this.openBox !== null) return;
+    this.postMessage(0, this.WM_SETFOCUS, 0, 0);
+  },
+
   focus(id) {
     const element = this.controls.get(id);
     if (element) element.focus();
@@ -225,11 +246,24 @@ var QorcalcPage = {
     return element ? stringToUTF8(element.value || '', buffer, size) : 0;
   },
 
-  selectLine(id, start, end) {
+  // Where the text's first `characters` characters (code points) end, in
+  // the UTF-16 units the field counts; its end for a count past it.
+  unitIndex(text, characters) {
+    let units = 0;
+    for (const character of text) {
+      if (characters-- <= 0) break;
+      units += character.length;
+    }
+    return units;
+  },
+
+  // Selects from `anchor` to `caret`, in characters, clamped to the text;
+  // the caret stands at `caret`, and equal positions select nothing.
+  selectLine(id, anchor, caret) {
     const element = this.controls.get(id);
     if (!element || element.type !== 'text') return;
-    const length = element.value.length;
-    element.setSelectionRange(Math.min(start, end, length), Math.min(Math.max(start, end), length));
+    const from = this.unitIndex(element.value, anchor), to = this.unitIndex(element.value, caret);
+    element.setSelectionRange(Math.min(from, to), Math.max(from, to), to < from ? 'backward' : 'forward');
   },
 
   // How many more characters (code points, as the desktops count them, never
@@ -243,26 +277,32 @@ var QorcalcPage = {
     return Math.max(0, limit - kept);
   },
 
+  // The text before its first line break; a line holds one line.
+  firstLine(text) { return text.split(/[\r\n]/)[0]; },
+
   // Replaces the selection with as much of the text as the line's limit
-  // leaves room for, whole characters only, the caret after it.
+  // leaves room for, whole characters only and up to its first line break,
+  // the caret after it.
   replaceSelection(id, text) {
     const element = this.controls.get(id);
     if (!element || element.type !== 'text') return;
-    const characters = Array.from(text).slice(0, this.roomFor(element));
+    const characters = Array.from(this.firstLine(text)).slice(0, this.roomFor(element));
     element.setRangeText(characters.join(''), element.selectionStart, element.selectionEnd, 'end');
   },
 
   // Typed, pasted or dropped text goes in only as far as the limit leaves
-  // room for, and never half a character.
+  // room for, never half a character, and up to its first line break
+  // (where the browser would make the break a space).
   keepToLimit(event) {
     const element = event.target;
     if (!event.inputType.startsWith('insert') || element.readOnly) return;
     const text = event.data !== null ? event.data
                  : event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
     if (text === null) return;
-    const characters = Array.from(text);
+    const line = this.firstLine(text);
+    const characters = Array.from(line);
     const room = this.roomFor(element);
-    if (characters.length <= room) return;
+    if (line === text && characters.length <= room) return;
     event.preventDefault();
     element.setRangeText(characters.slice(0, room).join(''), element.selectionStart, element.selectionEnd, 'end');
     element.dispatchEvent(new Event('input', {bubbles: true}));
@@ -296,8 +336,27 @@ var QorcalcPage = {
       ok.textContent = 'OK';
       ok.addEventListener('click', () => box.close());
       box.append(title, body, ok);
-      box.addEventListener('close', () => { box.remove(); resolve(); });
+      // The box keeps the keys and the page's clicks while it is open: a
+      // click beside its button leaves the focus on the button, and one on
+      // the dialog beneath reaches nothing there.
+      const keepFocus = (event) => {
+        if (event.target !== ok) event.preventDefault();
+        if (!box.contains(event.target)) event.stopPropagation();
+      };
+      const stopClick = (event) => {
+        if (!box.contains(event.target)) { event.preventDefault(); event.stopPropagation(); }
+      };
+      document.addEventListener('mousedown', keepFocus, true);
+      document.addEventListener('click', stopClick, true);
+      box.addEventListener('close', () => {
+        this.openBox = null;
+        document.removeEventListener('mousedown', keepFocus, true);
+        document.removeEventListener('click', stopClick, true);
+        box.remove();
+        resolve();
+      });
       this.page().append(box);
+      this.openBox = box;
       box.showModal();
       ok.focus();
     });
@@ -315,3 +374,5 @@ var QorcalcPage = {
     again.focus();
   },
 };
+
+document.addEventListener('visibilitychange', () => QorcalcPage.shownAgain());

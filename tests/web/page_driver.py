@@ -89,6 +89,21 @@ def chromium(performance_log=False, device_scale=None, zoom=None, profile=None, 
     return webdriver.Chrome(options=options, service=service)
 
 
+def allow_clipboard(driver, origin):
+    """Lets the page read and write the clipboard without asking, as a user
+    who allowed it would."""
+    driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+
+def control_by_label(driver, label):
+    return driver.find_element(By.CSS_SELECTOR, f".client > [aria-label='{label}']")
+
+
+def control_by_id(driver, id):
+    return driver.find_element(By.CSS_SELECTOR, f".client > [data-id='{id}']")
+
+
 def dialog_shown(driver):
     return driver.execute_script("const d = document.querySelector('.dialog'); return d !== null && !d.hidden")
 
@@ -108,6 +123,7 @@ class PageCase(unittest.TestCase):
             cls.server.stop()
             raise
         cls.url = f"{cls.server.origin}/{os.path.basename(cls.PAGE)}"
+        allow_clipboard(cls.driver, cls.server.origin)
 
     @classmethod
     def tearDownClass(cls):
@@ -120,10 +136,39 @@ class PageCase(unittest.TestCase):
         self.wait.until(dialog_shown)
 
     def control(self, label):
-        return self.driver.find_element(By.CSS_SELECTOR, f".client > [aria-label='{label}']")
+        return control_by_label(self.driver, label)
 
     def line(self, label):
         return self.control(label).get_property("value")
 
     def wait_for_line(self, label, text):
         self.wait.until(lambda d: self.line(label) == text, f"{label} never showed {text!r}")
+
+
+class PageSession:
+    """The page's folder served over HTTP and a headless Chromium that opens
+    it, for a test that is no PageCase; close() ends both."""
+
+    def __init__(self, page):
+        self.server = Server(os.path.dirname(os.path.abspath(page)))
+        self.origin = self.server.origin
+        self.url = f"{self.origin}/{os.path.basename(page)}"
+        try:
+            self.driver = chromium()
+        except BaseException:
+            self.server.stop()
+            raise
+
+    def allow_clipboard(self):
+        allow_clipboard(self.driver, self.origin)
+
+    def open_calculator(self, wait):
+        """Loads the page and waits until the calculator's dialog is shown."""
+        self.driver.get(self.url)
+        wait.until(dialog_shown)
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.server.stop()

@@ -56,6 +56,56 @@ class Page(PageCase):
             self.wait_for_line("Result", result)
         self.assertEqual(self.line("Input line"), "1 2")
 
+    def focused(self):
+        return self.driver.switch_to.active_element.get_attribute("aria-label")
+
+    def test_a_click_beside_the_controls_keeps_the_focus(self):
+        # On the caption or between the buttons the focus stays in the
+        # memory line; back from the page around the dialog, a click on the
+        # dialog gives the focus to the input line, as a return to the
+        # window does.
+        def click_at_corner(selector):
+            # Two pixels inside the element's top left corner (WebDriver
+            # offsets count from its middle).
+            place = self.driver.find_element(By.CSS_SELECTOR, selector)
+            ActionChains(self.driver).move_to_element_with_offset(
+                place, 2 - place.rect["width"] // 2, 2 - place.rect["height"] // 2).click().perform()
+
+        ActionChains(self.driver).click(self.control("Memory line 2")).perform()
+        for selector in (".dialog .caption", ".dialog .client"):
+            click_at_corner(selector)
+            self.assertEqual(self.focused(), "Memory line 2")
+        click_at_corner("body")
+        self.assertNotEqual(self.focused(), "Memory line 2")
+        click_at_corner(".dialog .caption")
+        self.wait.until(lambda d: self.focused() == "Input line")
+
+    def paste(self, text):
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(arguments[1], arguments[1])", text)
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("v").key_up(Keys.CONTROL).perform()
+
+    def test_an_edit_line_holds_one_line_of_at_most_149_characters(self):
+        # Characters beyond the 16-bit range count once, whether pasted or
+        # written by "R"; a pasted text goes in up to its first line break.
+        pi = "\U0001D70B"
+        ActionChains(self.driver).click(self.control("Memory line 1")).perform()
+        self.paste(pi * 3 + "\n4")
+        self.assertEqual(self.line("Memory line 1"), pi * 3)
+        ActionChains(self.driver).click(self.control("Input line")).send_keys("1" * 146).perform()
+        self.paste("2\r\n3")
+        self.assertEqual(self.line("Input line"), "1" * 146 + "2")
+        # "R" of row 1 writes a space and the line, as far as the limit goes.
+        ActionChains(self.driver).send_keys(Keys.BACKSPACE).key_down(Keys.ALT).send_keys("1").key_up(
+            Keys.ALT).perform()
+        self.wait_for_line("Input line", "1" * 146 + " " + pi * 2)
+        ActionChains(self.driver).send_keys("5").perform()
+        self.paste("6")
+        self.assertEqual(self.line("Input line"), "1" * 146 + " " + pi * 2)
+        self.assertEqual(self.driver.execute_script(
+            "const line = document.activeElement; return [line.selectionStart, line.selectionEnd, line.value.length]"),
+            [151, 151, 151])
+
     def test_the_about_box_holds_the_calculator_until_it_is_closed(self):
         ActionChains(self.driver).click(self.control("About")).perform()
         box = self.wait.until(lambda d: d.find_element(By.CSS_SELECTOR, "dialog[open]"))
