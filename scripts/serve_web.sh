@@ -46,6 +46,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript", ".txt": "text/plain; charset=utf-8"}
 
+    # The folder itself leads to the calculator, not to a list of its files.
+    def leads_to_page(self):
+        if self.path.split("?")[0] not in ("/", "/index.html"):
+            return False
+        self.send_response(302)
+        self.send_header("Location", "/qorcalc.html")
+        self.end_headers()
+        return True
+
+    def do_GET(self):
+        if not self.leads_to_page():
+            super().do_GET()
+
+    def do_HEAD(self):
+        if not self.leads_to_page():
+            super().do_HEAD()
+
 def stop(*_):
     raise KeyboardInterrupt
 signal.signal(signal.SIGTERM, stop)
