@@ -99,15 +99,6 @@ class Accessibility(PageCase):
     def described(self, name):
         return next(c[2] for c in self.controls() if c[1] == name)
 
-    def keys(self, *keys):
-        chain = ActionChains(self.driver)
-        for modifier in keys[:-1]:
-            chain.key_down(modifier)
-        chain.send_keys(keys[-1])
-        for modifier in reversed(keys[:-1]):
-            chain.key_up(modifier)
-        chain.perform()
-
     # Waits until the page has nothing more to say, and returns what reached
     # the live region and the input since the last call.
     def heard(self):

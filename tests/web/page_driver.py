@@ -13,6 +13,7 @@ import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -140,6 +141,17 @@ class PageCase(unittest.TestCase):
 
     def line(self, label):
         return self.control(label).get_property("value")
+
+    def keys(self, *keys):
+        """Real key presses: the last of keys pressed with the others (the
+        modifiers) held down."""
+        chain = ActionChains(self.driver)
+        for modifier in keys[:-1]:
+            chain.key_down(modifier)
+        chain.send_keys(keys[-1])
+        for modifier in reversed(keys[:-1]):
+            chain.key_up(modifier)
+        chain.perform()
 
     def wait_for_line(self, label, text):
         self.wait.until(lambda d: self.line(label) == text, f"{label} never showed {text!r}")

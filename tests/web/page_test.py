@@ -46,13 +46,7 @@ class Page(PageCase):
     def test_shortcuts_run_their_buttons_commands(self):
         ActionChains(self.driver).click(self.control("Input line")).send_keys("1 2").perform()
         for keys, result in (((Keys.ALT, "a"), "3"), ((Keys.ALT, Keys.SHIFT, "n"), "2"), ((Keys.ALT, "n"), "1")):
-            chain = ActionChains(self.driver)
-            for modifier in keys[:-1]:
-                chain.key_down(modifier)
-            chain.send_keys(keys[-1])
-            for modifier in reversed(keys[:-1]):
-                chain.key_up(modifier)
-            chain.perform()
+            self.keys(*keys)
             self.wait_for_line("Result", result)
         self.assertEqual(self.line("Input line"), "1 2")
 
