@@ -22,6 +22,7 @@ var QorcalcPage = {
   base: null,
   controls: new Map(),
   openBox: null,
+  boxes: 0,  // message boxes opened, which name their texts
 
   page() { return document.getElementById('page') || document.body; },
 
@@ -324,18 +325,34 @@ var QorcalcPage = {
 
   messageBox(text, caption, exclamation) {
     return new Promise((resolve) => {
+      // Named by its caption and described by its text, so that a screen
+      // reader says both when the box opens, as for a desktop's box; a box
+      // with the exclamation sign is an alert.
       const box = document.createElement('dialog');
       box.className = exclamation ? 'box exclamation' : 'box';
       box.setAttribute('aria-label', caption);
+      if (exclamation) box.setAttribute('role', 'alertdialog');
       const title = document.createElement('h2');
       title.textContent = caption;
+      const content = document.createElement('div');
+      content.className = 'content';
       const body = document.createElement('p');
+      body.id = 'box-text-' + (++this.boxes);
       body.textContent = text;
+      box.setAttribute('aria-describedby', body.id);
+      if (exclamation) {
+        const sign = document.createElement('span');
+        sign.className = 'sign';
+        sign.setAttribute('aria-hidden', 'true');
+        sign.textContent = '!';
+        content.append(sign);
+      }
+      content.append(body);
       const ok = document.createElement('button');
       ok.type = 'button';
       ok.textContent = 'OK';
       ok.addEventListener('click', () => box.close());
-      box.append(title, body, ok);
+      box.append(title, content, ok);
       // The box keeps the keys and the page's clicks while it is open: a
       // click beside its button leaves the focus on the button, and one on
       // the dialog beneath reaches nothing there.
@@ -358,8 +375,21 @@ var QorcalcPage = {
       this.page().append(box);
       this.openBox = box;
       box.showModal();
+      this.centreOverDialog(box);
       ok.focus();
     });
+  },
+
+  // A box stands over the middle of the dialog it belongs to, as on the
+  // desktops, kept inside the page's window; without a shown dialog the
+  // browser centres it in the window.
+  centreOverDialog(box) {
+    if (this.dialog === null || this.dialog.hidden) return;
+    const over = this.dialog.getBoundingClientRect(), size = box.getBoundingClientRect();
+    const inside = (at, length, room) => Math.max(0, Math.min(at, room - length));
+    box.style.margin = '0';
+    box.style.left = inside(over.left + (over.width - size.width) / 2, size.width, innerWidth) + 'px';
+    box.style.top = inside(over.top + (over.height - size.height) / 2, size.height, innerHeight) + 'px';
   },
 
   ended(exitCode) {

@@ -158,9 +158,13 @@ class Accessibility(PageCase):
         self.wait.until(lambda d: self.said(d.execute_script("return window.heard")[self.seen:]))
         self.assertEqual(self.said(self.heard()), ["Result 3.141592654"])
 
-    def test_a_result_written_behind_a_box_is_said_once_the_box_is_closed(self):
+    def test_an_alert_is_said_and_a_result_behind_it_once_it_is_closed(self):
         ActionChains(self.driver).click(self.control("Input line")).send_keys("8/0", Keys.ENTER).perform()
         self.wait.until(lambda d: d.execute_script("return document.querySelector('dialog[open]') !== null"))
+        # The box is an alert named by its caption and described by its text,
+        # which a screen reader says when it opens.
+        boxes = [(value(n, "name"), value(n, "description")) for n in self.tree() if value(n, "role") == "alertdialog"]
+        self.assertEqual(boxes, [("Divide by Zero Error", "Input line contains an invalid divide by '0'.")])
         self.assertEqual(self.said(self.heard()), [])
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.wait.until(lambda d: self.said(d.execute_script("return window.heard")[self.seen:]))

@@ -105,6 +105,12 @@ class Page(PageCase):
         box = self.wait.until(lambda d: d.find_element(By.CSS_SELECTOR, "dialog[open]"))
         self.assertEqual(box.find_element(By.TAG_NAME, "h2").text, "QORCALC")
         self.assertTrue(box.find_element(By.TAG_NAME, "p").text.startswith("QORCALC Version 1.0"))
+        # It stands over the middle of the calculator, as on the desktops.
+        middles = self.driver.execute_script(
+            "return [arguments[0], document.querySelector('.dialog')].map((e) => e.getBoundingClientRect())"
+            ".map((r) => [r.left + r.width / 2, r.top + r.height / 2])", box)
+        for box_middle, dialog_middle in zip(*middles):
+            self.assertAlmostEqual(box_middle, dialog_middle, delta=1)
         # Keys typed while the box is open do not reach the input line.
         ActionChains(self.driver).send_keys("7").perform()
         self.assertEqual(self.line("Input line"), "")
