@@ -37,7 +37,6 @@ WebDriver, the page served from this machine's loopback, as its tests do):
 
 import argparse
 import gzip
-import http.server
 import os
 import shutil
 import statistics
