@@ -89,9 +89,10 @@ portable_tests=(
   libgmock-dev:arm64
 )
 
-# The screen reader test: Orca on the AT-SPI bus, in a private D-Bus session
-# and a PID namespace of its own, driven by real keys (xdotool, above); the
-# monkey test reads the lines through the same bus.
+# The screen reader tests of the window and of the web page (in Chromium,
+# below): Orca on the AT-SPI bus, in a private D-Bus session and a PID
+# namespace of its own, driven by real keys (xdotool, above); the monkey
+# test reads the lines through the same bus.
 screen_reader_tests=(
   at-spi2-core
   orca

@@ -149,6 +149,14 @@ var QorcalcAccessible = {
     this.region.replaceChildren(said);
   },
 
+  // A modal box takes the rest of the page out of the accessibility tree;
+  // as it closes, the page comes back and a screen reader hears whatever
+  // the live region still holds as if it were new. The region says nothing
+  // again: it is emptied as the box opens.
+  boxOpening() {
+    if (this.region !== null) this.region.replaceChildren();
+  },
+
   stopWaiting() {
     if (this.timer !== null) clearInterval(this.timer);
     this.timer = null;

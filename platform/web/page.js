@@ -374,6 +374,7 @@ var QorcalcPage = {
       });
       this.page().append(box);
       this.openBox = box;
+      QorcalcAccessible.boxOpening();
       box.showModal();
       this.centreOverDialog(box);
       ok.focus();
