@@ -325,13 +325,13 @@ var QorcalcPage = {
 
   messageBox(text, caption, exclamation) {
     return new Promise((resolve) => {
-      // Named by its caption and described by its text, so that a screen
-      // reader says both when the box opens, as for a desktop's box; a box
-      // with the exclamation sign is an alert.
+      // An alert, named by its caption and described by its text, so that
+      // a screen reader says both when the box opens, as it does for a
+      // desktop's message box (each one an alert to assistive technology).
       const box = document.createElement('dialog');
       box.className = exclamation ? 'box exclamation' : 'box';
       box.setAttribute('aria-label', caption);
-      if (exclamation) box.setAttribute('role', 'alertdialog');
+      box.setAttribute('role', 'alertdialog');
       const title = document.createElement('h2');
       title.textContent = caption;
       const content = document.createElement('div');

@@ -232,13 +232,29 @@ class Desktop:
         with self.lock:
             lines = self.lines[since:]
         said = []
+        # An utterance of several lines goes on, indented, on the log's next
+        # lines until its closing quote; its lines are joined by spaces.
+        ending = r"'(?:\s?\{.*\})?$"
+        going_on = None
         for line in lines:
+            if going_on is not None:
+                going_on.append(line.strip())
+                found = re.search(ending, line)
+                if found:
+                    going_on[-1] = line[:found.start()].strip()
+                    said.append(" ".join(part for part in going_on if part))
+                    going_on = None
+                continue
             if "DEFAULT: Interrupting presentation" in line:
                 said.append(None)
                 continue
-            found = re.search(r"SPEECH OUTPUT: '(.*)'(?:\s?\{.*\})?$", line)
+            found = re.search(r"SPEECH OUTPUT: '(.*)" + ending, line)
             if found:
                 said.append(found.group(1).strip())
+                continue
+            started = re.search(r"SPEECH OUTPUT: '(.*)$", line)
+            if started:
+                going_on = [started.group(1).strip()]
         return said
 
     def signal_mark(self):

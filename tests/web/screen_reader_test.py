@@ -132,6 +132,17 @@ def run(page):
         check(heard and "Input line entry 8/0." in heard_of_it and heard_of_it[-1:] == ["Result 0"]
               and spoken_once(said, "Result 0") and not any(s and "Copied" in s for s in said),
               "Enter closes the alert: the input line, then \"Result 0\" once, nothing earlier again", said)
+
+        # The About box, no alert to the calculator, is heard as it opens, as
+        # a desktop's message box is.
+        desktop.catch_up()
+        mark = desktop.mark()
+        xdotool("key", "alt+b")
+        heard, said = listen(desktop, mark, r"OK push button")
+        check(heard and any(s and "QORCALC Version 1.0" in s for s in said),
+              "the About box opens with its text said", said)
+        desktop.catch_up()
+        xdotool("key", "Return")
     finally:
         desktop.close()
         server.stop()
