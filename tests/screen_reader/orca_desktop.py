@@ -8,8 +8,10 @@ import json
 import os
 import pty
 import re
+import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import termios
 import threading
@@ -285,6 +287,15 @@ class Desktop:
         return None
 
     def close(self):
+        """Ends every program the desktop started; QORCALC_ORCA_LOG=FILE
+        keeps Orca's whole debug output there before the desktop's files go."""
+        self.end_programs()
+        log = os.path.join(self.directory, "orca.log")
+        if "QORCALC_ORCA_LOG" in os.environ and os.path.exists(log):
+            shutil.copy(log, os.environ["QORCALC_ORCA_LOG"])
+        shutil.rmtree(self.directory, ignore_errors=True)
+
+    def end_programs(self):
         for process in reversed(self.processes):
             if process.poll() is None:
                 try:
@@ -315,3 +326,23 @@ def listen(desktop, since, pattern):
     found = desktop.wait_for(r"SPEECH OUTPUT: '.*" + pattern, since)
     time.sleep(SETTLE)
     return found is not None, desktop.spoken(since)
+
+
+def main(run, usage):
+    """Runs the test run(path) of the one argument, says how long it took
+    and which checks failed; the exit status is 0 only when every check ran
+    and passed."""
+    if len(sys.argv) != 2:
+        print(usage, file=sys.stderr)
+        return 2
+    started = time.time()
+    try:
+        run(sys.argv[1])
+    except CannotRun as error:
+        print("The screen reader test cannot run: %s" % error, file=sys.stderr)
+        return 1
+    print("%.1f s" % (time.time() - started))
+    if failures:
+        print("%d check(s) failed: %s" % (len(failures), "; ".join(failures)), file=sys.stderr)
+        return 1
+    return 0

@@ -17,9 +17,8 @@ import shutil
 import sys
 import time
 
-from orca_desktop import CannotRun, Desktop, SPEECH_TIMEOUT, after_last_interruption, check, \
-    failures, listen, xdotool
-
+import orca_desktop
+from orca_desktop import CannotRun, Desktop, SPEECH_TIMEOUT, after_last_interruption, check, listen, xdotool
 WINDOW_CAPTION = "QOR Calculator"
 
 # The dialog's 41 controls in template order, as assistive technology sees
@@ -203,28 +202,7 @@ def run(program):
               "a conversion pressed through AT-SPI has its result spoken", said)
     finally:
         desktop.close()
-        log = os.path.join(desktop.directory, "orca.log")
-        if "QORCALC_ORCA_LOG" in os.environ and os.path.exists(log):
-            shutil.copy(log, os.environ["QORCALC_ORCA_LOG"])
-        shutil.rmtree(desktop.directory, ignore_errors=True)
-
-
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    started = time.time()
-    try:
-        run(sys.argv[1])
-    except CannotRun as error:
-        print("The screen reader test cannot run: %s" % error, file=sys.stderr)
-        return 1
-    print("%.1f s" % (time.time() - started))
-    if failures:
-        print("%d check(s) failed: %s" % (len(failures), "; ".join(failures)), file=sys.stderr)
-        return 1
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(orca_desktop.main(run, __doc__))

@@ -30,12 +30,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "screen_reader"))
 
-from orca_desktop import CannotRun, Desktop, SPEECH_TIMEOUT, after_last_interruption, check, \
-    failures, listen, xdotool  # noqa: E402
+import orca_desktop  # noqa: E402
+from orca_desktop import CannotRun, Desktop, after_last_interruption, check, listen, xdotool  # noqa: E402
 from page_driver import Server  # noqa: E402
 
 WINDOW_CAPTION = "QOR Calculator - Chromium"
@@ -146,28 +145,7 @@ def run(page):
     finally:
         desktop.close()
         server.stop()
-        log = os.path.join(desktop.directory, "orca.log")
-        if "QORCALC_ORCA_LOG" in os.environ and os.path.exists(log):
-            shutil.copy(log, os.environ["QORCALC_ORCA_LOG"])
-        shutil.rmtree(desktop.directory, ignore_errors=True)
-
-
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    started = time.time()
-    try:
-        run(sys.argv[1])
-    except CannotRun as error:
-        print("The screen reader test cannot run: %s" % error, file=sys.stderr)
-        return 1
-    print("%.1f s" % (time.time() - started))
-    if failures:
-        print("%d check(s) failed: %s" % (len(failures), "; ".join(failures)), file=sys.stderr)
-        return 1
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(orca_desktop.main(run, __doc__))
