@@ -118,6 +118,14 @@ class Page(PageCase):
         self.wait.until(lambda d: not d.find_elements(By.CSS_SELECTOR, "dialog"))
         self.wait.until(lambda d: d.switch_to.active_element.get_attribute("aria-label") == "Input line")
 
+    def test_escape_closes_an_alert_as_enter_does(self):
+        ActionChains(self.driver).click(self.control("Input line")).send_keys("8/0", Keys.ENTER).perform()
+        self.wait.until(lambda d: d.find_elements(By.CSS_SELECTOR, "dialog[open]"))
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.wait.until(lambda d: not d.find_elements(By.CSS_SELECTOR, "dialog"))
+        self.wait_for_line("Result", "0")
+        self.wait.until(lambda d: d.switch_to.active_element.get_attribute("aria-label") == "Input line")
+
     def test_quit_ends_the_calculator_and_the_page_can_start_it_again(self):
         ActionChains(self.driver).click(self.control("Quit")).perform()
         self.wait.until(lambda d: d.find_elements(By.CSS_SELECTOR, ".ended"))
