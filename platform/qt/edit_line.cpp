@@ -148,8 +148,9 @@ QString EditLine::ReplaceSelection(const QString& insertion) {
 }
 
 void EditLine::focusOutEvent(QFocusEvent* event) {
-  // A line edit drops its selection when it loses the focus; the calculator's
-  // lines keep it, so that "R" and "Pi" replace what the user had selected.
+  // A line edit drops its selection when it loses the focus; a dialog's edit
+  // lines keep it, so that text a button inserts replaces what the user had
+  // selected.
   const bool selected = hasSelectedText();
   const int start = selectionStart();
   const int length = static_cast<int>(selectedText().size());

@@ -1,5 +1,5 @@
 #pragma once
-// Text and colours as Qt takes them: the calculator's UTF-8 texts and
+// Text and colours as Qt takes them: the program's UTF-8 texts and
 // COLORREF values.
 
 #include <QColor>

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The one dialog of the page (the calculator opens one).
+// The one dialog of the page (a program on a page opens one).
 std::unique_ptr<PlatformWindow> openDialog;
 
 EM_JS(void, MakePageDialog, (const char* caption, int width, int height, int colour, int fontPoints), {

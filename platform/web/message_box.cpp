@@ -1,5 +1,5 @@
 // The message box on a web page: a modal box over the dialog, plain text and
-// one OK button; the calculator waits until it is closed.
+// one OK button; the program waits until it is closed.
 
 #include <emscripten.h>
 

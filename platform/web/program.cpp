@@ -15,7 +15,7 @@ PlatformInstance instance;
 std::vector<WindowClass> classes;
 std::deque<PlatformAccelerators> acceleratorTables;
 
-// The calculator has ended: the page says so, with a way to start it again.
+// The program has ended: the page says so, with a way to start it again.
 EM_JS(void, ShowProgramEnded, (int exitCode), { QorcalcPage.ended(exitCode); });
 
 // The page passes a key with these modifiers to the program's queue instead
@@ -32,7 +32,7 @@ int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
   return exitCode;
 }
 
-// A page is opened with no arguments: the calculator runs.
+// A page is opened with no arguments: the program runs.
 int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments, CommandLineProc) {
   return RunProgram(resources, winMain);
 }
