@@ -34,47 +34,6 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "${testing[@]}" \
   -DMPFR_INCLUDE_DIR="$numbers/include" -DMPFR_LIBRARY="$numbers/lib/libmpfr.a" -DGMP_LIBRARY="$numbers/lib/libgmp.a"
 cmake --build build-web -j "$jobs" --target qorcalc_page
 
-# Python's server, with the types the page needs: WebAssembly compiles as it
-# streams only as application/wasm, and a browser reads the manifest by its
-# type. Ctrl+C (or a TERM signal) stops it.
-exec python3 -c '
-import functools, http.server, signal, sys
-port, folder = int(sys.argv[1]), sys.argv[2]
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript", ".txt": "text/plain; charset=utf-8"}
-
-    # The folder itself leads to the calculator, not to a list of its files.
-    def leads_to_page(self):
-        if self.path.split("?")[0] not in ("/", "/index.html"):
-            return False
-        self.send_response(302)
-        self.send_header("Location", "/qorcalc.html")
-        self.end_headers()
-        return True
-
-    def do_GET(self):
-        if not self.leads_to_page():
-            super().do_GET()
-
-    def do_HEAD(self):
-        if not self.leads_to_page():
-            super().do_HEAD()
-
-def stop(*_):
-    raise KeyboardInterrupt
-signal.signal(signal.SIGTERM, stop)
-try:
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=folder))
-except OSError as error:
-    sys.exit(f"serve_web.sh: cannot serve on 127.0.0.1:{port}: {error.strerror}")
-print(f"The calculator is at http://127.0.0.1:{port}/qorcalc.html (Ctrl+C stops the server)", flush=True)
-try:
-    server.serve_forever()
-except KeyboardInterrupt:
-    print("\nServer stopped.", flush=True)
-finally:
-    server.server_close()
-' "$port" build-web/window
+# Python's server, with the types the page needs (scripts/serve_page.py).
+# Ctrl+C (or a TERM signal) stops it.
+exec python3 -B scripts/serve_page.py "$port" build-web/window qorcalc.html

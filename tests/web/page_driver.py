@@ -8,6 +8,7 @@ import http.server
 import math
 import os
 import shutil
+import sys
 import threading
 import unittest
 
@@ -15,7 +16,11 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import serve_page  # noqa: E402
 
 
 def program(setting, name):
@@ -25,14 +30,9 @@ def program(setting, name):
     return found
 
 
-class PageHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the page's files with the types a browser needs of them
-    (WebAssembly compiles while it streams only as application/wasm), and
+class PageHandler(serve_page.PageHandler):
+    """Serves the page's files with the types a browser needs of them, and
     keeps quiet about each request."""
-
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript", ".txt": "text/plain; charset=utf-8"}
 
     def log_message(self, *args):
         pass
@@ -95,6 +95,14 @@ def allow_clipboard(driver, origin):
     who allowed it would."""
     driver.execute_cdp_cmd("Browser.grantPermissions", {
         "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+
+def compute(driver, wait, line="5+4*(6-2)/4", result="9"):
+    """Types the line into the input line after a real click on it and
+    presses Enter, then waits until the result line shows the result."""
+    ActionChains(driver).click(control_by_label(driver, "Input line")).send_keys(line, Keys.ENTER).perform()
+    shown = control_by_label(driver, "Result")
+    wait.until(lambda d: shown.get_property("value") == result, f"the result line never showed {result}")
 
 
 def control_by_label(driver, label):
