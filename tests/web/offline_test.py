@@ -21,9 +21,7 @@ import unittest
 import urllib.error
 import urllib.request
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import page_driver
@@ -118,11 +116,7 @@ class Offline(unittest.TestCase):
         return urls
 
     def compute(self):
-        result = self.driver.find_element(By.CSS_SELECTOR, ".client > [aria-label='Result']")
-        line = self.driver.find_element(By.CSS_SELECTOR, ".client > [aria-label='Input line']")
-        ActionChains(self.driver).click(line).send_keys("5+4*(6-2)/4").send_keys(Keys.ENTER).perform()
-        self.wait.until(lambda d: result.get_property("value") == "9",
-                        "the result line never showed 9")
+        page_driver.compute(self.driver, self.wait)
 
     def test_the_page_installs_and_works_without_its_server(self):
         driver = self.driver

@@ -16,9 +16,6 @@ import struct
 import sys
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -93,12 +90,8 @@ class Scales(unittest.TestCase):
         try:
             driver.get(self.server.url(os.path.basename(PAGE)))
             wait = WebDriverWait(driver, 20)
-            wait.until(lambda d: d.execute_script(
-                "const d = document.querySelector('.dialog'); return d !== null && !d.hidden"))
-            line = driver.find_element(By.CSS_SELECTOR, ".client > [aria-label='Input line']")
-            ActionChains(driver).click(line).send_keys("5+4*(6-2)/4").send_keys(Keys.ENTER).perform()
-            result = driver.find_element(By.CSS_SELECTOR, ".client > [aria-label='Result']")
-            wait.until(lambda d: result.get_property("value") == "9")
+            wait.until(page_driver.dialog_shown)
+            page_driver.compute(driver, wait)
             layout = driver.execute_script(LAYOUT)
             path = os.path.join(SCREENSHOTS, picture)
             driver.save_screenshot(path)
