@@ -92,6 +92,19 @@ class ShippedFiles(unittest.TestCase):
         self.assertIn("libmpfr.a", note)
         self.assertIn("libgmp.a", note)
 
+    def test_the_served_folder_leads_to_the_page_with_the_types_it_needs(self):
+        # The handler scripts/serve_web.sh serves the page with.
+        handler = type("Starting", (page_driver.PageHandler,), {"start_page": os.path.basename(PAGE)})
+        server = page_driver.Server(FOLDER, handler)
+        self.addCleanup(server.stop)
+        with urllib.request.urlopen(server.url(""), timeout=10) as answer:
+            self.assertEqual(answer.url, server.url(os.path.basename(PAGE)))
+            self.assertIn(b"<html", answer.read())
+        for name, kind in (("qorcalc.wasm", "application/wasm"), ("manifest.webmanifest", "application/manifest+json")):
+            asked = urllib.request.Request(server.url(name), method="HEAD")
+            with urllib.request.urlopen(asked, timeout=10) as answer:
+                self.assertEqual(answer.headers["Content-Type"], kind, name)
+
 
 class Offline(unittest.TestCase):
     @classmethod
