@@ -6,7 +6,7 @@
 void Announcer::LineWritten(const void* line) {
   if (handling_ == 0) return;
   // A line written twice by one message is told once, with its last text.
-  if (std::ranges::any_of(noted_, [line](const Noted& n) { return !n.copied && n.line == line; })) return;
+  if (std::any_of(noted_.begin(), noted_.end(), [line](const Noted& n) { return !n.copied && n.line == line; })) return;
   noted_.push_back(Noted{line, false, {}});
 }
 

@@ -23,9 +23,12 @@ std::u16string_view LeftCharacters(std::u16string_view text, std::size_t charact
 }
 
 template <typename Char>
+constexpr Char kLineBreaks[] = {Char('\n'), Char('\r')};
+
+template <typename Char>
 std::basic_string_view<Char> UpToLineBreak(std::basic_string_view<Char> text) {
-  const auto end = std::ranges::find_if(text, [](Char c) { return c == Char('\n') || c == Char('\r'); });
-  return text.substr(0, static_cast<std::size_t>(end - text.begin()));
+  const std::size_t end = text.find_first_of(std::basic_string_view<Char>(kLineBreaks<Char>, 2));
+  return end == std::basic_string_view<Char>::npos ? text : text.substr(0, end);
 }
 
 bool HasLineBreak(std::u16string_view text) { return UpToLineBreak(text).size() != text.size(); }
