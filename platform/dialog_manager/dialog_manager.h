@@ -132,10 +132,10 @@ class DialogBackend {
   // the announcement where the desktop keeps one.
   virtual void Announce(HWND dialog, std::string_view text) = 0;
   // While an announcement waits: calls AnnounceWhenDue() after about
-  // `milliseconds` from whatever event loop of the desktop runs then (a
-  // desktop whose only loop is the message loop's may do nothing: GetMessage
-  // asks again as often while it waits for input).
-  virtual void Remind(int milliseconds) = 0;
+  // `milliseconds` from whatever event loop of the desktop runs then. A
+  // desktop whose only loop is the message loop's needs nothing here:
+  // GetMessage asks again as often while it waits for input.
+  virtual void Remind(int milliseconds) { (void)milliseconds; }
 
   // The dialog font's natural base units, and the pixels a push button's
   // caption needs in that font with the button's margins.
@@ -210,6 +210,14 @@ struct KeyEvent {
 // the shortcuts take. lParam is kKeyShifted with Shift (Backtab is
 // Shift+Tab).
 MSG KeyMessage(const KeyEvent& key);
+
+// Whether the dialog manager takes the key itself when its message comes:
+// a dialog key of IsDialogMessage (Tab, Shift+Tab, Enter, Escape) or a
+// shortcut of an accelerator table loaded. A desktop that cannot hold a
+// key's own action back until its message is handed on (a browser acts on a
+// key as its event ends) posts only these and lets its control take the
+// others at once.
+bool DialogTakesKey(const KeyEvent& key);
 
 // Input of the user, posted by the backend into the queue behind what waits
 // there. A key is given to `target` (nullptr: whichever control has the

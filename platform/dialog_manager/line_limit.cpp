@@ -23,12 +23,10 @@ std::u16string_view LeftCharacters(std::u16string_view text, std::size_t charact
 }
 
 template <typename Char>
-constexpr Char kLineBreaks[] = {Char('\n'), Char('\r')};
-
-template <typename Char>
 std::basic_string_view<Char> UpToLineBreak(std::basic_string_view<Char> text) {
-  const std::size_t end = text.find_first_of(std::basic_string_view<Char>(kLineBreaks<Char>, 2));
-  return end == std::basic_string_view<Char>::npos ? text : text.substr(0, end);
+  // std::find_if: the WebAssembly build's C++ library has no std::ranges::find_if.
+  const auto end = std::find_if(text.begin(), text.end(), [](Char c) { return c == Char('\n') || c == Char('\r'); });
+  return text.substr(0, static_cast<std::size_t>(end - text.begin()));
 }
 
 bool HasLineBreak(std::u16string_view text) { return UpToLineBreak(text).size() != text.size(); }

@@ -170,9 +170,6 @@ class MemoryBackend final : public DialogBackend {
     WindowOf(dialog).announcements.emplace_back(text);
   }
 
-  // The tests' message loop asks again itself.
-  void Remind(int) override {}
-
   // Every character is one unit wide: a quarter of a horizontal base unit
   // of 8 pixels.
   BaseUnits NaturalBaseUnits(HWND) override { return BaseUnits{8, 16}; }

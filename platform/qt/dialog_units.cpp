@@ -1,7 +1,8 @@
 #include "dialog_units.h"
 
 #include <QFontMetrics>
-#include <algorithm>
+
+#include "platform/dialog_manager/caption_fit.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ BaseUnits NaturalDialogBaseUnits(const QFont& font) {
   const QFontMetrics metrics(font);
   const int letters = metrics.horizontalAdvance(
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return BaseUnits{std::max((letters / 26 + 1) / 2, 1), std::max(metrics.height(), 1)};
+  return FontBaseUnits(letters, metrics.height());
 }
 
 int ButtonCaptionPixels(const QFont& font, const QString& caption) {
