@@ -9,7 +9,7 @@
 #include "cli/line_reader.h"
 #include "cli/output.h"
 #include "engine/calculation_state.h"
-#include "engine/commands.h"
+#include "engine/command_names.h"
 
 class CliSession {
  public:

@@ -1,7 +1,7 @@
 #include <array>
 
-#include "engine/operations.h"
 #include "window/calculator.h"
+#include "window/dialog_calculation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A dialog held in memory: its edit lines are texts with a caret, a selection
-// and a limit, as the calculator's edit lines behave; its alerts go to a
-// callback. The tests run the calculator's operations on it.
+// and a limit, as the program's edit lines behave; its alerts go to a
+// callback. The window's tests run its calculation on it.
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "engine/operations.h"
+#include "window/dialog_calculation.h"
 
 #include <array>
 #include <cstddef>
