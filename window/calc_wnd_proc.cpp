@@ -101,6 +101,7 @@ Focus RunCommand(HWND window, int command) {
 LRESULT CalcWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
+      if (window == calculatorDialog) calculatorDialog = nullptr;
       PostQuitMessage(0);
       return 0;
     case WM_SETFOCUS:
