@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -63,6 +64,7 @@ EM_JS(int, FocusedPageControl, (), { return QorcalcPage.focused(); });
 }  // namespace
 
 HWND CreateDialog(HINSTANCE program, LPCSTR templateName, HWND, DLGPROC) {
+  assert(openDialog == nullptr && "a page holds one dialog");
   if (program == nullptr || templateName == nullptr || openDialog != nullptr) return nullptr;
   const DialogTemplate* dialogTemplate = FindDialogTemplate(*program->resources, templateName);
   if (dialogTemplate == nullptr) return nullptr;

@@ -1,6 +1,7 @@
 #include "edit_line.h"
 
 #include <algorithm>
+#include <cassert>
 #include <deque>
 #include <limits>
 #include <string>
@@ -139,6 +140,8 @@ void ShowWholeTextWhenHidden(SubclassedEdit& line) {
 
 LRESULT CALLBACK LineProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   SubclassedEdit* line = Find(edit);
+  // Only a line that Subclassed took over has this procedure, until it ends.
+  assert(line != nullptr && "an edit line this layer subclassed");
   if (line == nullptr) return DefWindowProcW(edit, message, wParam, lParam);
   const SubclassedEdit copy = *line;
   if (message == WM_NCDESTROY) {

@@ -16,32 +16,15 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> [-DEXPECTED=<file>] -P check_layers.cmake")
 endif()
 
-# The thin files of engine/: the operations on the dialog and the table of
-# commands by button and name. Everything else of engine/ is the pure core,
-# which knows neither the dialog nor its control identifiers.
-set(engine_thin_files operations.h operations.cpp commands.h commands.cpp)
-
 # What a file of the layer may include, as regular expressions over the
 # included name. A name without a folder is a private header beside the file
 # (or a generated file such as a .moc); it is allowed when that file is there.
 set(allowed_text "^text/")
-set(allowed_engine_core "^engine/;^text/")
-set(allowed_engine_thin "^engine/;^text/;^resources/control_ids\\.h$;^platform/dialog_api\\.h$")
+set(allowed_engine "^engine/;^text/")
 set(allowed_platform "^platform/;^text/")
 set(allowed_resources "^resources/;^platform/resources\\.h$;^platform/window_api\\.h$;^platform/dialog_api\\.h$;^icon/")
 set(allowed_window "^window/;^engine/;^text/;^resources/;^platform/dialog_api\\.h$;^platform/window_api\\.h$;^platform/resources\\.h$")
 set(allowed_cli "^cli/;^engine/;^text/")
-
-# What a layer must not include although the rules above allow it: the core
-# reaches no control identifier and no dialog call through the thin files'
-# headers either, named with their folder or from beside them.
-set(forbidden_engine_core)
-foreach(thin IN LISTS engine_thin_files)
-  if(thin MATCHES "\\.h$")
-    string(REPLACE "." "\\." pattern "^(engine/)?${thin}$")
-    list(APPEND forbidden_engine_core "${pattern}")
-  endif()
-endforeach()
 
 # A backend of the dialog manager (platform/qt, platform/web, platform/memory)
 # and the dialog manager itself include neither resources/ nor window/: they
@@ -79,16 +62,7 @@ set(breaches)
 foreach(folder text engine platform resources window cli)
   file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(file IN LISTS files)
-    get_filename_component(name ${file} NAME)
-    if(folder STREQUAL "engine")
-      if(name IN_LIST engine_thin_files)
-        set(layer engine_thin)
-      else()
-        set(layer engine_core)
-      endif()
-    else()
-      set(layer ${folder})
-    endif()
+    set(layer ${folder})
     get_filename_component(dir ${ROOT}/${file} DIRECTORY)
     file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)
@@ -109,11 +83,6 @@ foreach(folder text engine platform resources window cli)
             endif()
           endforeach()
         endif()
-        foreach(pattern IN LISTS forbidden_${layer})
-          if(included MATCHES "${pattern}")
-            set(ok FALSE)
-          endif()
-        endforeach()
       elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
         set(system_name ${CMAKE_MATCH_1})
         set(included <${system_name}>)
