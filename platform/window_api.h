@@ -237,8 +237,10 @@ HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
 int TranslateAccelerator(HWND window, HACCEL table, MSG* message);
 
 // Handles the dialog keys of a message meant for the dialog or one of its
-// controls: Tab and Shift+Tab move around the tab stops, Enter sends the
-// command IDOK and Escape IDCANCEL. Returns nonzero when it took the message.
+// controls: Tab and Shift+Tab move around the tab stops (an edit line reached
+// so has its whole text selected), Escape sends the command IDCANCEL, and
+// Enter on a focused push button sends that button's command, anywhere else
+// IDOK. Returns nonzero when it took the message.
 BOOL IsDialogMessage(HWND dialog, MSG* message);
 
 BOOL TranslateMessage(const MSG* message);

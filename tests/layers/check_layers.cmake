@@ -26,6 +26,10 @@ set(allowed_resources "^resources/;^platform/resources\\.h$;^platform/window_api
 set(allowed_window "^window/;^engine/;^text/;^resources/;^platform/dialog_api\\.h$;^platform/window_api\\.h$;^platform/resources\\.h$")
 set(allowed_cli "^cli/;^engine/;^text/")
 
+# A backend of the dialog manager (platform/qt, platform/web, platform/memory)
+# and the dialog manager itself include neither resources/ nor window/: they
+# are the program's, which the platform layer knows nothing of.
+#
 # Whether a system header <name> is allowed: Qt only in the Qt platform, the
 # Windows headers only in the Win32 platform and in the command line's own
 # streams on Windows (text/utf16.h converts their UTF-16 for both),
@@ -80,8 +84,15 @@ foreach(folder text engine platform resources window cli)
           endforeach()
         endif()
       elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-        set(included <${CMAKE_MATCH_1}>)
-        system_header_allowed(${layer} ${file} ${CMAKE_MATCH_1} ok)
+        set(system_name ${CMAKE_MATCH_1})
+        set(included <${system_name}>)
+        system_header_allowed(${layer} ${file} ${system_name} ok)
+        # The dialog manager is standard C++ alone: of the system's headers,
+        # only the standard library's, which have neither a folder nor a
+        # suffix nor a capital.
+        if(file MATCHES "^platform/dialog_manager/" AND NOT system_name MATCHES "^[a-z_0-9]+$")
+          set(ok FALSE)
+        endif()
       else()
         continue()
       endif()

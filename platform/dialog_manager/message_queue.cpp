@@ -1,0 +1,136 @@
+// The queue: every key and mouse button the backend posts, in the order
+// given, and the quit message behind them; GetMessage and PeekMessage take
+// the next one, DispatchMessage hands it on: an input message to the
+// desktop's control, any other to the dialog's window procedure.
+
+#include <deque>
+
+#include "dialog_record.h"
+
+namespace {
+
+struct QueuedMessage {
+  MSG message{};
+  bool input = false;
+  bool toFocus = false;  // a key that goes to whichever control has the focus when taken
+  InputToken token = 0;
+};
+
+std::deque<QueuedMessage> messages;
+QueuedMessage takenInput;  // the input message taken last, until it is handed on
+bool quitPosted = false;
+int quitCode = 0;
+
+bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP; }
+
+bool IsInputMessage(UINT message) {
+  return IsKeyMessage(message) || (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK);
+}
+
+// The control, or the dialog, that has the dialog's focus.
+HWND FocusOf(HWND dialog) {
+  const HWND focus = Backend().Focused(dialog).control;
+  return focus != nullptr && DialogOf(focus) == dialog ? focus : dialog;
+}
+
+// The next message of the queue, or the quit message behind it; false when
+// there is neither. The input of a dialog destroyed meanwhile is dropped:
+// it is gone with it.
+bool TakeMessage(MSG* message) {
+  takenInput = QueuedMessage{};
+  while (!messages.empty()) {
+    QueuedMessage next = messages.front();
+    messages.pop_front();
+    if (next.input) {
+      const HWND dialog = DialogOf(next.message.hwnd);
+      if (dialog == nullptr) continue;
+      // A key goes to the control that has the focus now, after the keys
+      // before it have moved it.
+      if (next.toFocus) next.message.hwnd = FocusOf(dialog);
+      takenInput = next;
+    }
+    *message = next.message;
+    return true;
+  }
+  if (quitPosted) {
+    quitPosted = false;
+    *message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PostKey(HWND dialog, HWND target, const KeyEvent& key, InputToken token) {
+  InputArrived();
+  if (DialogOf(dialog) != dialog) return;
+  QueuedMessage queued;
+  queued.message = KeyMessage(key);
+  queued.message.hwnd = target != nullptr && DialogOf(target) == dialog ? target : dialog;
+  queued.input = true;
+  queued.toFocus = queued.message.hwnd == dialog;
+  queued.token = token;
+  messages.push_back(queued);
+}
+
+void PostMouse(HWND window, UINT message, InputToken token) {
+  if (message != WM_MOUSEMOVE) InputArrived();
+  if (!IsLiveWindow(window)) return;
+  QueuedMessage queued;
+  queued.message = MSG{window, message, 0, 0};
+  queued.input = true;
+  queued.token = token;
+  messages.push_back(queued);
+}
+
+BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
+  FreeDestroyedDialogs();
+  MSG next{};
+  while (!TakeMessage(&next)) {
+    // An announcement that waits is asked after every little while.
+    const bool waiting = AnnounceWhenDue();
+    Backend().WaitForInput(waiting ? static_cast<int>(Announcer::kAskAgain.count()) : -1);
+    FreeDestroyedDialogs();
+  }
+  if (message != nullptr) *message = next;
+  return next.message != WM_QUIT ? TRUE : FALSE;
+}
+
+BOOL PeekMessage(MSG* message, HWND, UINT, UINT, UINT remove) {
+  if (message == nullptr || remove != PM_REMOVE) return FALSE;
+  if (messages.empty() && !quitPosted) Backend().WaitForInput(0);
+  AnnounceWhenDue();
+  return TakeMessage(message) ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG*) {
+  // The desktop's controls take typed characters as text already.
+  return FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* message) {
+  if (message == nullptr) return 0;
+  DialogRecord* record = RecordHolding(message->hwnd);
+  if (record == nullptr) return 0;
+  if (IsInputMessage(message->message)) {
+    // Only the input message taken last, as it was taken, goes on to the
+    // desktop's control.
+    const MSG& taken = takenInput.message;
+    if (!takenInput.input || taken.hwnd != message->hwnd || taken.message != message->message ||
+        taken.wParam != message->wParam || taken.lParam != message->lParam) {
+      return 0;
+    }
+    const QueuedMessage input = takenInput;
+    takenInput = QueuedMessage{};
+    Backend().Deliver(input.message, input.token);
+    return 0;
+  }
+  if (&record->self != message->hwnd) return 0;
+  return SendToDialog(*record, message->message, message->wParam, message->lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  quitPosted = true;
+  quitCode = exitCode;
+}

@@ -1,0 +1,454 @@
+// The dialog manager's rules, each as a table of cases on the in-memory
+// dialog: the Tab ring, the dialog keys and the one rule for Enter, the
+// key messages of the desktops' key events, accelerators, the focus around
+// message boxes and on activation, the limit of a line in characters, the
+// caption fit and the announcement rule.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dialog_manager/announcer.h"
+#include "platform/dialog_manager/caption_fit.h"
+#include "platform/dialog_manager/dialog_manager.h"
+#include "platform/dialog_manager/line_limit.h"
+#include "platform/memory/memory_dialog.h"
+
+namespace {
+
+// A small dialog: two edit lines and three buttons, one of them off the
+// Tab ring, one hidden, and a read-only line last.
+enum : int { kFirst = 101, kSecond = 102, kPlus = 201, kMinus = 202, kNoTab = 203, kHidden = 204, kResult = 103 };
+constexpr std::uint32_t kStop = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+constexpr std::array<ControlTemplate, 7> kControls{{
+    {kFirst, ControlClass::Edit, "", 4, 4, 60, 12, kStop | WS_BORDER},
+    {kSecond, ControlClass::Edit, "", 4, 20, 60, 12, kStop | WS_BORDER},
+    {kPlus, ControlClass::Button, "+", 4, 36, 20, 14, kStop},
+    {kMinus, ControlClass::Button, "-", 23, 36, 20, 14, kStop},
+    {kNoTab, ControlClass::Button, "?", 42, 36, 20, 14, WS_CHILD | WS_VISIBLE},
+    {kHidden, ControlClass::Button, "!", 4, 52, 20, 14, WS_CHILD | WS_TABSTOP},
+    {kResult, ControlClass::Edit, "", 4, 68, 60, 12, kStop | ES_READONLY},
+}};
+const DialogTemplate kDialog{"TEST", WS_POPUP | WS_CAPTION, 0, 0, 70, 90, "TEST", "Test", 8, "System", kControls};
+
+constexpr Accelerator kShortcutEntries[] = {
+    {0, static_cast<std::uint16_t>(VK_RETURN), kPlus},
+    {FALT, 'M', kMinus},
+    {FALT | FSHIFT, 'M', kPlus},
+    {FALT, '1', kNoTab},
+    {0, static_cast<std::uint16_t>(VK_F1), kHidden},
+};
+const AcceleratorTable kShortcuts{"TEST", kShortcutEntries};
+const PlatformAccelerators kLoadedShortcuts{&kShortcuts};
+
+// What the window procedure heard. A command of kNoTab shows `boxes` message
+// boxes; WM_SETFOCUS gives the first line the focus, as the calculator's
+// window procedure gives the input line.
+struct Heard {
+  std::vector<int> commands;
+  int setFocus = 0;
+  int boxes = 0;
+  int boxesShown = 0;
+};
+Heard heard;
+
+LRESULT TestProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_SETFOCUS:
+      ++heard.setFocus;
+      SetFocus(GetDlgItem(dialog, kFirst));
+      return 0;
+    case WM_COMMAND: {
+      const int command = static_cast<int>(wParam & 0xFFFF);
+      heard.commands.push_back(command);
+      if (command == kNoTab) {
+        for (int i = 0; i < heard.boxes; ++i) MessageBox(dialog, "Box", "Test", MB_OK);
+      }
+      if (command == kMinus) {
+        // Writes both lines; copies from the second.
+        SendDlgItemMessage(dialog, kResult, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));
+        SendDlgItemMessage(dialog, kResult, EM_REPLACESEL, 0, TextParameter("9"));
+        SendDlgItemMessage(dialog, kFirst, EM_REPLACESEL, 0, TextParameter("x"));
+      }
+      return 0;
+    }
+    default:
+      return DefWindowProc(dialog, message, wParam, 0);
+  }
+}
+
+KeyEvent Key(KeyName name, std::uint8_t modifiers = 0) {
+  KeyEvent key;
+  key.name = name;
+  key.modifiers = modifiers;
+  return key;
+}
+KeyEvent Typed(char32_t character, std::uint8_t modifiers = 0, PhysicalKey code = PhysicalKey::Unknown) {
+  KeyEvent key = Key(KeyName::Character, modifiers);
+  key.character = character;
+  key.code = code;
+  return key;
+}
+
+class DialogManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    heard = Heard{};
+    dialog = CreateMemoryDialog(kDialog, TestProcedure);
+    heard = Heard{};
+  }
+  void TearDown() override { DestroyMemoryDialog(dialog); }
+
+ public:
+
+  // The calculator's message loop, over the input posted so far.
+  void Run(const PlatformAccelerators* shortcuts = nullptr) {
+    MSG message{};
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) break;
+      if (shortcuts != nullptr && TranslateAccelerator(dialog, shortcuts, &message)) continue;
+      if (!IsDialogMessage(dialog, &message)) DispatchMessage(&message);
+    }
+  }
+  void Press(const KeyEvent& key) {
+    PressMemoryKey(dialog, key);
+    KeyEvent released = key;
+    released.pressed = false;
+    PressMemoryKey(dialog, released);
+  }
+  void FocusOn(int id) { SetFocus(GetDlgItem(dialog, id)); }
+
+  HWND dialog = nullptr;
+};
+
+TEST_F(DialogManager, TabGoesRoundTheTabStopsInTemplateOrder) {
+  struct Case {
+    int from;
+    bool backwards;
+    int to;
+  };
+  // The button without a tab stop and the hidden one are passed over; the
+  // ring closes at either end.
+  const Case cases[] = {
+      {kFirst, false, kSecond}, {kSecond, false, kPlus},  {kPlus, false, kMinus},  {kMinus, false, kResult},
+      {kResult, false, kFirst}, {kFirst, true, kResult},  {kResult, true, kMinus}, {kPlus, true, kSecond},
+      {kNoTab, false, kResult}, {kNoTab, true, kMinus},   {0, false, kFirst},      {0, true, kResult},
+  };
+  for (const Case& c : cases) {
+    if (c.from == 0) {
+      SetFocus(dialog);
+    } else {
+      FocusOn(c.from);
+    }
+    Press(Key(KeyName::Tab, c.backwards ? kModifierShift : 0));
+    Run();
+    EXPECT_EQ(MemoryFocus(dialog), c.to) << "from " << c.from << (c.backwards ? " backwards" : "");
+  }
+  EXPECT_TRUE(heard.commands.empty()) << "Tab gives no command";
+}
+
+TEST_F(DialogManager, ALineReachedByTabHasItsWholeTextSelected) {
+  SetMemoryLineText(dialog, kSecond, "12+3");
+  FocusOn(kFirst);
+  Press(Key(KeyName::Tab));
+  Run();
+  EXPECT_EQ(MemoryLineSelection(dialog, kSecond).start, 0);
+  EXPECT_EQ(MemoryLineSelection(dialog, kSecond).end, 4);
+  // Backtab is Shift+Tab where a desktop names it so.
+  Press(Key(KeyName::Backtab));
+  Run();
+  EXPECT_EQ(MemoryFocus(dialog), kFirst);
+}
+
+TEST_F(DialogManager, EnterOnAPushButtonIsItsCommandAnywhereElseOk) {
+  struct Case {
+    int focus;
+    int command;
+  };
+  const Case cases[] = {{kFirst, IDOK}, {kResult, IDOK}, {kPlus, kPlus}, {kMinus, kMinus}, {kNoTab, kNoTab}, {0, IDOK}};
+  for (const Case& c : cases) {
+    heard.commands.clear();
+    if (c.focus == 0) {
+      SetFocus(dialog);
+    } else {
+      FocusOn(c.focus);
+    }
+    Press(Key(KeyName::Enter));
+    Run();
+    EXPECT_EQ(heard.commands, std::vector<int>{c.command}) << "Enter with the focus on " << c.focus;
+  }
+}
+
+TEST_F(DialogManager, EscapeIsCancelAndTypedKeysGoToTheFocusedLine) {
+  FocusOn(kSecond);
+  for (const char32_t c : U"2+3") {
+    if (c != 0) Press(Typed(c));
+  }
+  Press(Key(KeyName::Escape));
+  Run();
+  EXPECT_EQ(MemoryLineText(dialog, kSecond), "2+3");
+  EXPECT_EQ(heard.commands, std::vector<int>{IDCANCEL});
+}
+
+TEST_F(DialogManager, KeysAreTakenInTheOrderGivenByTheFocusOfTheirTurn) {
+  // A key typed after Tab goes to the line Tab reached, though both were
+  // given while the first line had the focus.
+  FocusOn(kFirst);
+  Press(Typed('1'));
+  Press(Key(KeyName::Tab));
+  Press(Typed('2'));
+  Run();
+  EXPECT_EQ(MemoryLineText(dialog, kFirst), "1");
+  EXPECT_EQ(MemoryLineText(dialog, kSecond), "2");
+}
+
+TEST_F(DialogManager, KeyEventsBecomeTheKeyMessagesOfTheRules) {
+  struct Case {
+    const char* what;
+    KeyEvent key;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  KeyEvent released = Typed('a');
+  released.pressed = false;
+  KeyEvent shiftOne = Key(KeyName::Other, kModifierShift | kModifierAlt);
+  shiftOne.code = PhysicalKey{1};
+  KeyEvent f12 = Key(KeyName::Function);
+  f12.function = 12;
+  const Case cases[] = {
+      {"a letter, either case", Typed('a'), WM_KEYDOWN, 'A', 0},
+      {"Shift+letter", Typed('Q', kModifierShift), WM_KEYDOWN, 'Q', kKeyShifted},
+      {"Alt+letter is a system key", Typed('r', kModifierAlt), WM_SYSKEYDOWN, 'R', 0},
+      {"Ctrl+Alt is no system key, and no shortcut", Typed('r', kModifierAlt | kModifierControl), WM_KEYDOWN, 0, 0},
+      {"Ctrl+letter", Typed('c', kModifierControl), WM_KEYDOWN, 0, 0},
+      {"the logo key", Typed('c', kModifierMeta), WM_KEYDOWN, 0, 0},
+      {"released", released, WM_KEYUP, 'A', 0},
+      {"a digit where the desktop cannot tell the key", Typed('7'), WM_KEYDOWN, '7', 0},
+      {"a digit of the main row", Typed('7', 0, PhysicalKey{7}), WM_KEYDOWN, '7', 0},
+      {"a digit of the keypad", Typed('7', 0, PhysicalKey::Other), WM_KEYDOWN, 0, 0},
+      {"Alt+Shift+1 typing !", shiftOne, WM_SYSKEYDOWN, '1', kKeyShifted},
+      {"another layout's digit row", Typed(U'\u00e9', 0, PhysicalKey{2}), WM_KEYDOWN, '2', 0},
+      {"a sign", Typed('+'), WM_KEYDOWN, 0, 0},
+      {"Tab", Key(KeyName::Tab), WM_KEYDOWN, VK_TAB, 0},
+      {"Backtab", Key(KeyName::Backtab), WM_KEYDOWN, VK_TAB, kKeyShifted},
+      {"Enter", Key(KeyName::Enter), WM_KEYDOWN, VK_RETURN, 0},
+      {"Escape", Key(KeyName::Escape), WM_KEYDOWN, VK_ESCAPE, 0},
+      {"Delete", Key(KeyName::Delete), WM_KEYDOWN, VK_DELETE, 0},
+      {"F12", f12, WM_KEYDOWN, VK_F1 + 11, 0},
+      {"an arrow", Key(KeyName::Other), WM_KEYDOWN, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const MSG message = KeyMessage(c.key);
+    EXPECT_EQ(message.message, c.message) << c.what;
+    EXPECT_EQ(message.wParam, c.wParam) << c.what;
+    EXPECT_EQ(message.lParam, c.lParam) << c.what;
+  }
+}
+
+TEST_F(DialogManager, AShortcutRunsItsCommandWithExactlyItsModifiers) {
+  struct Case {
+    const char* what;
+    KeyEvent key;
+    std::vector<int> commands;
+  };
+  KeyEvent f1 = Key(KeyName::Function);
+  f1.function = 1;
+  const Case cases[] = {
+      {"Alt+M", Typed('m', kModifierAlt), {kMinus}},
+      {"Alt+Shift+M", Typed('M', kModifierAlt | kModifierShift), {kPlus}},
+      {"M alone types", Typed('m'), {}},
+      {"Ctrl+Alt+M", Typed('m', kModifierAlt | kModifierControl), {}},
+      {"Alt+1 of the main row", Typed('1', kModifierAlt, PhysicalKey{1}), {kNoTab}},
+      {"Alt+1 of the keypad", Typed('1', kModifierAlt, PhysicalKey::Other), {}},
+      {"F1", f1, {kHidden}},
+      // The shortcut is looked at before the dialog keys: Enter is the
+      // table's command even on a button.
+      {"Enter", Key(KeyName::Enter), {kPlus}},
+  };
+  for (const Case& c : cases) {
+    heard.commands.clear();
+    FocusOn(kMinus);
+    Press(c.key);
+    Run(&kLoadedShortcuts);
+    EXPECT_EQ(heard.commands, c.commands) << c.what;
+    EXPECT_EQ(MemoryFocus(dialog), kMinus) << c.what << ": the focus stays where it was";
+  }
+}
+
+TEST_F(DialogManager, TheFocusComesBackAfterAnyNumberOfBoxes) {
+  for (const int boxes : {1, 2, 5}) {
+    heard = Heard{};
+    heard.boxes = boxes;
+    FocusOn(kSecond);
+    // Clicked, so the button has the focus when the boxes open.
+    ClickMemoryControl(GetDlgItem(dialog, kNoTab));
+    Run();
+    EXPECT_EQ(heard.commands, std::vector<int>{kNoTab}) << boxes;
+    EXPECT_EQ(MemoryFocus(dialog), kNoTab) << boxes << " boxes: the focus is given back where it was";
+    EXPECT_TRUE(MemoryDialogActive(dialog)) << boxes;
+    EXPECT_EQ(heard.setFocus, 0) << boxes << " boxes: their return is not the user's activation";
+  }
+  // Any other activation goes by the window procedure's rule.
+  DeactivateMemoryDialog(dialog);
+  ActivateMemoryDialog(dialog);
+  EXPECT_EQ(heard.setFocus, 1);
+  EXPECT_EQ(MemoryFocus(dialog), kFirst);
+}
+
+TEST_F(DialogManager, KeysTypedWhileABoxIsOpenWaitForTheDialog) {
+  heard.boxes = 1;
+  SetMemoryAlertHandler(
+      dialog,
+      [](void* context, std::string_view, std::string_view, UINT) {
+        auto* self = static_cast<DialogManager*>(context);
+        self->Press(Typed('7'));
+      },
+      this);
+  // The shortcut leaves the focus on the first line: the key typed while
+  // the box was open goes there once the box has given the focus back.
+  FocusOn(kFirst);
+  Press(Typed('1', kModifierAlt, PhysicalKey{1}));
+  Run(&kLoadedShortcuts);
+  EXPECT_EQ(heard.commands, std::vector<int>{kNoTab});
+  EXPECT_EQ(MemoryLineText(dialog, kFirst), "7");
+}
+
+TEST_F(DialogManager, TheLimitCountsCharacters) {
+  struct Case {
+    const char* what;
+    const char* before;
+    int limit;
+    const char* inserted;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"cut at the limit", "12", 4, "3456", "1234"},
+      {"characters, not bytes", "", 3, "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80x", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+      {"up to the first line break", "", 0, "12\n34", "12"},
+      {"no room", "1234", 4, "5", "1234"},
+      {"no limit", "", 0, "123456789", "123456789"},
+  };
+  for (const Case& c : cases) {
+    SendDlgItemMessage(dialog, kSecond, EM_LIMITTEXT, 0, 0);
+    SetMemoryLineText(dialog, kSecond, c.before);
+    SendDlgItemMessage(dialog, kSecond, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
+    SendDlgItemMessage(dialog, kSecond, EM_REPLACESEL, 0, TextParameter(c.inserted));
+    EXPECT_EQ(MemoryLineText(dialog, kSecond), c.after) << c.what;
+  }
+  // Typed keys stop at the limit too.
+  SetMemoryLineText(dialog, kSecond, "");
+  SendDlgItemMessage(dialog, kSecond, EM_LIMITTEXT, 2, 0);
+  FocusOn(kSecond);
+  for (const char32_t c : {U'\u00e9', U'1', U'2'}) Press(Typed(c));
+  Run();
+  EXPECT_EQ(MemoryLineText(dialog, kSecond), "\xc3\xa9" "1");
+}
+
+TEST(LineLimit, AnEditKeepsWhatFitsBetweenItsUnchangedEnds) {
+  struct Case {
+    const char* what;
+    std::u16string before;
+    std::u16string after;
+    std::size_t caret;
+    std::size_t limit;
+    bool changed;
+    std::u16string kept;
+    std::size_t keptCaret;
+  };
+  const Case cases[] = {
+      {"within the limit", u"12", u"123", 3, 4, false, u"", 0},
+      {"pasted in the middle", u"1234", u"12abc34", 5, 5, true, u"12a34", 3},
+      {"a surrogate pair is one character", u"1", u"1\U0001F600\U0001F600", 5, 2, true, u"1\U0001F600", 3},
+      {"a line break cuts the paste", u"1", u"1a\nb", 4, 0, true, u"1a", 2},
+      {"shorter than before though over the limit", u"123456", u"12345", 5, 3, false, u"", 0},
+  };
+  for (const Case& c : cases) {
+    const LimitedEdit edit = LimitEdit(c.before, c.after, c.caret, c.limit);
+    EXPECT_EQ(edit.changed, c.changed) << c.what;
+    if (!c.changed) continue;
+    EXPECT_TRUE(edit.text == c.kept) << c.what;
+    EXPECT_EQ(edit.caret, c.keptCaret) << c.what;
+  }
+}
+
+TEST(CaptionFit, ACaptionFitsClearOfTheNeighboursThatCoverItsButton) {
+  // Three buttons 20 units wide, each overlapping the next by one unit: the
+  // middle one is covered on both sides.
+  const ControlTemplate row[] = {
+      {1, ControlClass::Button, "abc", 0, 0, 20, 10, kStop},
+      {2, ControlClass::Button, "abc", 19, 0, 20, 10, kStop},
+      {3, ControlClass::Button, "abc", 38, 0, 20, 10, kStop},
+      {4, ControlClass::Button, "abc", 0, 10, 20, 10, kStop},  // the row below covers nothing
+  };
+  const DialogTemplate dialogTemplate{"ROW", WS_POPUP, 0, 0, 60, 20, "ROW", "", 8, "System", row};
+  EXPECT_EQ(CoveredUnits(dialogTemplate, row[0]), 1);
+  EXPECT_EQ(CoveredUnits(dialogTemplate, row[1]), 1);
+  EXPECT_EQ(CaptionRoomUnits(dialogTemplate, row[1]), 18);
+  EXPECT_EQ(CoveredUnits(dialogTemplate, row[3]), 0);
+  // 18 units must hold 40 pixels: 4 units of 9 pixels (40.5) do, of 8 (36)
+  // do not; the vertical unit grows in proportion.
+  const BaseUnits base = BaseUnitsForCaptions(BaseUnits{8, 16}, dialogTemplate, [](const ControlTemplate&) { return 40; });
+  EXPECT_EQ(base.x, 9);
+  EXPECT_EQ(base.y, 18);
+  const BaseUnits fits = BaseUnitsForCaptions(BaseUnits{8, 16}, dialogTemplate, [](const ControlTemplate&) { return 36; });
+  EXPECT_EQ(fits.x, 8);
+  EXPECT_EQ(fits.y, 16);
+}
+
+// The announcer on its own, with the time since input given.
+TEST(Announcement, OnlyLinesWithoutTheFocusAreToldOnceInputIsQuiet) {
+  using std::chrono::milliseconds;
+  int a = 0;
+  int b = 0;
+  int c = 0;
+  const Announcer::DescribeLine describe = [&](const void* line) {
+    if (line == &a) return Announcer::LineState{false, "Result", "9"};
+    if (line == &b) return Announcer::LineState{false, "Memory line 1", "4"};
+    return Announcer::LineState{true, "Input line", "2+2"};
+  };
+  Announcer announcer;
+  // Written outside a message, as at start-up: not told.
+  announcer.LineWritten(&a);
+  EXPECT_FALSE(announcer.MessageEnds(describe));
+
+  announcer.MessageBegins();
+  announcer.LineWritten(&a);
+  announcer.LineWritten(&c);  // holds the focus: the screen reader reads it
+  announcer.MessageBegins();  // a nested message adds to the outer one
+  announcer.LineWritten(&b);
+  announcer.LineWritten(&a);  // twice: told once
+  EXPECT_FALSE(announcer.MessageEnds(describe)) << "the outer message is still being handled";
+  announcer.LineCopied(&b, "4");
+  EXPECT_TRUE(announcer.MessageEnds(describe));
+
+  EXPECT_EQ(announcer.TakeDue(milliseconds(100), false), "") << "input is not quiet yet";
+  EXPECT_EQ(announcer.TakeDue(milliseconds(500), true), "") << "a box is open";
+  EXPECT_EQ(announcer.TakeDue(Announcer::kQuietTime, false), "Result 9, Memory line 1 4, Copied Memory line 1 4");
+  EXPECT_EQ(announcer.TakeDue(milliseconds(500), false), "") << "told once";
+}
+
+TEST_F(DialogManager, ACommandsWritesAreAnnouncedAfterTheQuietTime) {
+  FocusOn(kFirst);
+  Press(Typed('m', kModifierAlt));
+  Run(&kLoadedShortcuts);
+  EXPECT_EQ(heard.commands, std::vector<int>{kMinus});
+  const std::size_t before = MemoryAnnouncements(dialog).size();
+  std::this_thread::sleep_for(Announcer::kQuietTime + std::chrono::milliseconds(20));
+  Run();
+  // The first line holds the focus: only the result line is told (it has
+  // no accessible name in this dialog).
+  ASSERT_EQ(MemoryAnnouncements(dialog).size(), before + 1);
+  EXPECT_EQ(MemoryAnnouncements(dialog).back(), " 9");
+  // A box empties the announcement as it opens.
+  heard.boxes = 1;
+  ClickMemoryControl(GetDlgItem(dialog, kNoTab));
+  Run();
+  EXPECT_EQ(MemoryAnnouncements(dialog).back(), "");
+}
+
+}  // namespace
