@@ -307,9 +307,10 @@ check '[ "$(sums "$mine")" = "$mine_before" ] && [ -z "$(entry)" ] && [ "$(user_
 
 mkdir "$profile/calc"
 win_calc="$win_profile\\calc"
-install "/D=$win_calc"
-check '[ "$status" = 0 ] && [ -f "$profile/calc/qorcalc.exe" ] && [ "$(value InstallLocation)" = "$win_calc" ]' \
-  "installed into an empty folder of the user's choice"
+install /NOPATH "/D=$win_calc"
+check '[ "$status" = 0 ] && [ -f "$profile/calc/qorcalc.exe" ] && [ "$(value InstallLocation)" = "$win_calc" ] &&
+  [ "$(user_path)" = "$path_before" ]' \
+  "installed into an empty folder of the user's choice, with /NOPATH: the PATH as it was"
 tape=$'1+1=2\r'
 printf '%s\n' "$tape" >"$profile/calc/tape.txt"
 install "/D=$win_profile\\other"
@@ -319,12 +320,15 @@ install
 check '[ "$status" = 0 ] && [ ! -e "$installed" ] && [ "$(value InstallLocation)" = "$win_calc" ] &&
   [ "$(path_text)" = "$seeded_path;$win_calc" ]' \
   "a reinstall goes into the installed folder"
+# An entry the user puts on the PATH after the installer's.
+set_path "$(path_text);C:\\later"
 uninstall "$profile/calc"
 check '[ "$status" = 0 ] && [ "$(cd "$profile/calc" && ls)" = tape.txt ] &&
-  [ "$(cat "$profile/calc/tape.txt")" = "$tape" ]' \
+  [ "$(cat "$profile/calc/tape.txt")" = "$tape" ] && [ -z "$(entry)" ]' \
   "the uninstaller leaves the user's file in its folder"
-check '[ "$(user_path)" = "$path_before" ] && [ -z "$(entry)" ]' \
-  "uninstalled, the PATH as it was"
+check '[ "$(path_type)" = REG_EXPAND_SZ ] && [ "$(path_text)" = "$seeded_path;C:\\later" ]' \
+  "uninstalled, the folder taken out of the PATH, the user's later entry kept"
+set_path "$seeded_path"
 
 # --- An upgrade from an older release ---------------------------------------------
 
