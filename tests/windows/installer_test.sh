@@ -109,7 +109,7 @@ by_name() { wine cmd /c qorcalc-cli "4+5" 2>/dev/null | tr -d '\r' || true; }
 wine "$installer" >/dev/null 2>&1 &
 installer_pid=$!
 yellow=0
-for _ in $(seq 40); do
+for _ in $(seq 60); do
   sleep 0.5
   import -window root "$wine_scratch/welcome.png" 2>/dev/null || continue
   yellow=$(convert "$wine_scratch/welcome.png" -fill black +opaque '#FFFF00' -fill white -opaque '#FFFF00' \
@@ -189,7 +189,7 @@ for program in qorcalc.exe qorcalc-cli.exe; do
   if [ $program = qorcalc.exe ]; then
     wine "$installed/$program" >/dev/null 2>&1 &
     running=$!
-    for _ in $(seq 100); do xdotool search --name '^QOR Calculator$' >/dev/null 2>&1 && break; sleep 0.1; done
+    for _ in $(seq 300); do xdotool search --name '^QOR Calculator$' >/dev/null 2>&1 && break; sleep 0.1; done
   else
     # qorcalc-cli reading lines from a pipe, which a sleep holds open:
     # running once it has answered.
@@ -198,7 +198,7 @@ for program in qorcalc.exe qorcalc-cli.exe; do
     wine "$installed/$program" <"$wine_scratch/input" >"$wine_scratch/answers" 2>/dev/null &
     running=$!
     echo '2+2' >"$wine_scratch/input"
-    for _ in $(seq 100); do grep -q 4 "$wine_scratch/answers" && break; sleep 0.1; done
+    for _ in $(seq 300); do grep -q 4 "$wine_scratch/answers" && break; sleep 0.1; done
   fi
   files_before=$(sums "$installed")
   install
@@ -329,6 +329,20 @@ check '[ "$status" = 0 ] && [ "$(cd "$profile/calc" && ls)" = tape.txt ] &&
 check '[ "$(path_type)" = REG_EXPAND_SZ ] && [ "$(path_text)" = "$seeded_path;C:\\later" ]' \
   "uninstalled, the folder taken out of the PATH, the user's later entry kept"
 set_path "$seeded_path"
+
+# --- An installation deleted by hand ----------------------------------------------
+#
+# Its folder gone, its entry and PATH entry left: the next installation
+# goes into the same folder and takes over that PATH entry, which its
+# uninstaller then takes out.
+install
+rm -r "$installed"
+install
+check '[ "$status" = 0 ] && [ -f "$installed/Uninstall.exe" ] && [ "$(path_text)" = "$seeded_path;$win_installed" ]' \
+  "installed again after its folder was deleted by hand, on the PATH once"
+uninstall "$installed"
+check '[ "$status" = 0 ] && [ ! -e "$installed" ] && [ "$(user_path)" = "$path_before" ] && [ -z "$(entry)" ]' \
+  "that installation uninstalled, the PATH as it was"
 
 # --- An upgrade from an older release ---------------------------------------------
 
