@@ -323,13 +323,18 @@ var QorcalcPage = {
     element.dataset.limit = characters;
   },
 
-  messageBox(text, caption, exclamation) {
+  // The signs a box shows beside its text: the drawn shape (the page's
+  // style sheet) and the letter in it.
+  SIGNS: {exclamation: '!', information: 'i'},
+
+  // sign: 'exclamation', 'information' or '' for a box without one.
+  messageBox(text, caption, sign) {
     return new Promise((resolve) => {
       // An alert, named by its caption and described by its text, so that
       // a screen reader says both when the box opens, as it does for a
       // desktop's message box (each one an alert to assistive technology).
       const box = document.createElement('dialog');
-      box.className = exclamation ? 'box exclamation' : 'box';
+      box.className = 'box';
       box.setAttribute('aria-label', caption);
       box.setAttribute('role', 'alertdialog');
       const title = document.createElement('h2');
@@ -340,12 +345,13 @@ var QorcalcPage = {
       body.id = 'box-text-' + (++this.boxes);
       body.textContent = text;
       box.setAttribute('aria-describedby', body.id);
-      if (exclamation) {
-        const sign = document.createElement('span');
-        sign.className = 'sign';
-        sign.setAttribute('aria-hidden', 'true');
-        sign.textContent = '!';
-        content.append(sign);
+      if (this.SIGNS[sign] !== undefined) {
+        const drawn = document.createElement('span');
+        drawn.className = 'sign ' + sign;
+        drawn.dataset.sign = sign;
+        drawn.setAttribute('aria-hidden', 'true');
+        drawn.textContent = this.SIGNS[sign];
+        content.append(drawn);
       }
       content.append(body);
       const ok = document.createElement('button');
