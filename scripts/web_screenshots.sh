@@ -14,5 +14,5 @@ folder=${1:-build-web/tests/web/screenshots}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake --build build-web -j "${JOBS:-4}" --target qorcalc_page >/dev/null
 mkdir -p "$folder"
-/usr/bin/python3 tests/web/scales_test.py build-web/window/qorcalc.html "$folder"
+/usr/bin/python3 tests/web/scales_test.py build-web/page/qorcalc.html "$folder"
 ls -l "$folder"/scale-1.png "$folder"/scale-2.png "$folder"/zoom-200.png "$folder"/about.png

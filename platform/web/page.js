@@ -95,8 +95,14 @@ var QorcalcPage = {
 
   // One image of the window's icon, given as XPM lines (header, colours,
   // one line a row), as the page's icon at its size: drawn on a canvas and
-  // linked as a PNG the page holds itself, so no file is asked for.
+  // linked as a PNG the page holds itself, so no file is asked for. It is
+  // drawn once the dialog has painted: the tab's icon can wait, the dialog
+  // should not.
   addIcon(width, height, xpm) {
+    requestAnimationFrame(() => setTimeout(() => this.drawIcon(width, height, xpm), 0));
+  },
+
+  drawIcon(width, height, xpm) {
     const lines = xpm.split('\n');
     const header = lines[0].trim().split(/\s+/).map(Number);
     const count = header[2], perPixel = header[3];
