@@ -20,5 +20,6 @@ if(QORCALC_WINE)
 endif()
 
 # The programs carry their C and C++ run-time libraries: they need only
-# Windows' own DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Windows' own DLLs. The linker leaves the time of the build out of their
+# headers, so that the same sources give the same programs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
