@@ -89,8 +89,12 @@ done
 stage=$work/page/$name-web
 mkdir -p "$stage"
 (cd "$page" && cp --parents -- service-worker.js "${files[@]}" "$stage/")
-tar --create --sort=name --format=gnu --mtime="@$SOURCE_DATE_EPOCH" --clamp-mtime \
-    --owner=0 --group=0 --numeric-owner --mode=u=rwX,go=rX -C "$work/page" "$name-web" |
+# A page has no programs to run: its files are read by everyone and written
+# by their owner.
+find "$stage" -type d -exec chmod 755 {} +
+find "$stage" -type f -exec chmod 644 {} +
+tar --create --sort=name --format=gnu --mtime="@$SOURCE_DATE_EPOCH" \
+    --owner=0 --group=0 --numeric-owner -C "$work/page" "$name-web" |
   gzip -9n > "$dist/$name-web.tar.gz"
 
 cd "$dist"
