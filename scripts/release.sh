@@ -83,7 +83,7 @@ cmake --build build-web -j "$jobs" --target qorcalc_page >/dev/null
 page=build-web/window
 mapfile -t files < <(sed -n "/^const FILES = \[/,/^\]/s/^ *'\([^']*\)',\$/\1/p" "$page/service-worker.js")
 for file in qorcalc.html qorcalc.js qorcalc.wasm LICENSES.txt; do
-  printf '%s\n' "${files[@]}" | grep -qx "$file" ||
+  grep -qx "$file" <<<"$(printf '%s\n' "${files[@]}")" ||
     { echo "release.sh: the page's service worker does not keep $file" >&2; exit 1; }
 done
 stage=$work/page/$name-web

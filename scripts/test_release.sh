@@ -97,11 +97,13 @@ for file in qorcalc.exe qorcalc-cli.exe README.txt LICENSE.txt; do
 done
 header_time=$(date -u -d "@$epoch" '+%a %b %e %T %Y')
 for program in "$unpacked/zip/$name-windows-x86_64"/*.exe; do
-  x86_64-w64-mingw32-objdump -p "$program" | grep -qx "Time/Date[[:space:]]*$header_time" ||
+  headers=$(x86_64-w64-mingw32-objdump -p "$program")
+  grep -qx "Time/Date[[:space:]]*$header_time" <<<"$headers" ||
     fail "${program##*/}: its header's time is not the commit's ($header_time)"
-  strings -el "$program" | grep -qx "$version" || fail "${program##*/}: its version resource does not say $version"
+  texts=$(strings -el "$program")
+  grep -qx "$version" <<<"$texts" || fail "${program##*/}: its version resource does not say $version"
 done
-file "$dist/$name-windows-x86_64.exe" | grep -q 'Nullsoft Installer' || fail "$name-windows-x86_64.exe is not the installer"
+grep -qaF NullsoftInst "$dist/$name-windows-x86_64.exe" || fail "$name-windows-x86_64.exe is not the installer"
 
 # The page: its own files only (those its service worker keeps, and the
 # worker), its notes naming the version, with the commit's time.
@@ -112,7 +114,7 @@ mapfile -t kept < <(sed -n "/^const FILES = \[/,/^\]/s/^ *'\([^']*\)',\$/\1/p" "
 [ "$(cd "$page" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = \
   "$(printf '%s\n' service-worker.js "${kept[@]}" | LC_ALL=C sort)" ] ||
   fail "${web##*/} holds other files than the page's: $(cd "$page" && find . -type f | tr '\n' ' ')"
-head -n 1 "$page/LICENSES.txt" | grep -qx "QORCALC $version as a web page: its licences and sources" ||
+[ "$(head -n 1 "$page/LICENSES.txt")" = "QORCALC $version as a web page: its licences and sources" ] ||
   fail "${web##*/}: LICENSES.txt does not name QORCALC $version"
 tar -tvzf "$web" --full-time --numeric-owner |
   awk -v time="$(date -u -d "@$epoch" '+%F %T')" '$2 != "0/0" || $4 " " $5 != time { print; bad = 1 } END { exit bad }' ||
