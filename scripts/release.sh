@@ -79,8 +79,12 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -
 cmake --build build-web -j "$jobs" --target qorcalc_page >/dev/null
 
 # The page's own files are the ones its service worker keeps for starting
-# offline, and the worker itself; nothing else of the build folder.
-page=build-web/window
+# offline, and the worker itself; nothing else of the build folder. They
+# lie in the folder where the build wrote the worker.
+workers=$(find build-web -name service-worker.js -not -path '*/CMakeFiles/*')
+[ "$(wc -l <<<"$workers")" -eq 1 ] && [ -n "$workers" ] ||
+  { echo "release.sh: the build wrote not one service worker of the page: ${workers:-none}" >&2; exit 1; }
+page=${workers%/service-worker.js}
 mapfile -t files < <(sed -n "/^const FILES = \[/,/^\]/s/^ *'\([^']*\)',\$/\1/p" "$page/service-worker.js")
 for file in qorcalc.html qorcalc.js qorcalc.wasm LICENSES.txt; do
   grep -qx "$file" <<<"$(printf '%s\n' "${files[@]}")" ||
