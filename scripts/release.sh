@@ -45,9 +45,11 @@ dist=$root/dist
 rm -rf "$work" "$dist"
 mkdir -p "$work" "$dist"
 
-# The source archive: the commit's files, sorted, with its time, owner root.
-git archive --format=tar --prefix="$name/" "$commit" | gzip -9n > "$dist/$name.tar.gz"
-tar -xzf "$dist/$name.tar.gz" -C "$work"
+# The source archive: the commit's files, sorted, with its time, owner root,
+# read by everyone and written by their owner. They are unpacked with those
+# modes, which go into the package.
+git -c tar.umask=0022 archive --format=tar --prefix="$name/" "$commit" | gzip -9n > "$dist/$name.tar.gz"
+tar -xzf "$dist/$name.tar.gz" -C "$work" --no-same-owner --no-same-permissions
 src=$work/$name
 cd "$src"
 

@@ -5,7 +5,8 @@
 # every file of the one's dist/ must be the same bytes as the other's. Both
 # use the one cache of GMP and MPFR for WebAssembly. Then the files of the
 # release are checked: exactly the files a user downloads, SHA256SUMS
-# agreeing with them, each naming the version of CMakeLists.txt, the time of
+# agreeing with them, each naming the version of CMakeLists.txt, lintian
+# finding nothing in the package, the time of
 # the last commit on every entry and in the Windows programs' headers, the
 # page's archive holding the page's own files only, and nothing of the
 # folders they were built in. JOBS sets the parallel jobs (default: every
@@ -14,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/setup.sh release
+scripts/setup.sh
 
 jobs=${JOBS:-$(nproc)}
 start=$SECONDS
@@ -87,6 +88,12 @@ dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time --numeric-owner |
   awk -v time="$(date -u -d "@$epoch" '+%F %T')" '$2 != "0/0" || $4 " " $5 != time { print; bad = 1 } END { exit bad }' ||
   fail "${deb##*/} has entries of another owner or time than root's and the commit's"
 dpkg-deb -x "$deb" "$unpacked/deb"
+# lintian finds nothing in it, as in the package that the tests build
+# (packaging/lintian-overrides names the two tags overridden and why).
+# lintian's note on running as root goes to standard error and is no tag.
+report=$(lintian -EvIL +pedantic "$deb" 2>/dev/null) || fail "lintian could not check ${deb##*/}"
+tags=$(grep -E '^[EWIPX]: ' <<<"$report" || true)
+[ -z "$tags" ] || fail "lintian reports tags on ${deb##*/}: $tags"
 
 # The ZIP: the two programs and the two texts, with the commit's time; the
 # programs' headers carry that time and their resources the version.
