@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The release, built twice and compared: scripts/release.sh runs in two
 # clones of the last commit, in folders of different names and depths under
-# build-test-release/, one after the other (so at different times), and
-# every file of the one's dist/ must be the same bytes as the other's. Both
-# use the one cache of GMP and MPFR for WebAssembly. Then the files of the
-# release are checked: exactly the files a user downloads, SHA256SUMS
-# agreeing with them, each naming the version of CMakeLists.txt, lintian
-# finding nothing in the package, the time of
-# the last commit on every entry and in the Windows programs' headers, the
+# build-test-release/, one after the other (so at different times) and with
+# different umasks, and every file of the one's dist/ must be the same bytes
+# as the other's. Both use the one cache of GMP and MPFR for WebAssembly.
+# Then the files of the release are checked: exactly the files a user
+# downloads, SHA256SUMS agreeing with them, each naming the version of
+# CMakeLists.txt, lintian finding nothing in the package, the time of the
+# last commit on every entry and in the Windows programs' headers, the
 # page's archive holding the page's own files only, and nothing of the
 # folders they were built in. JOBS sets the parallel jobs (default: every
 # core).
@@ -28,7 +28,9 @@ work=$root/build-test-release
 rm -rf "$work"
 first=$work/first/qorcalc
 second=$work/second-clone/in/another-folder
+# The second clone is made and built with another umask, as by another user.
 for clone in "$first" "$second"; do
+  [ "$clone" = "$first" ] || umask 0027
   git clone --quiet "$root" "$clone"
   git -C "$clone" checkout --quiet --detach "$commit"
   # The second run starts at a later second than the first.
