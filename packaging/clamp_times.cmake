@@ -1,8 +1,9 @@
 # Runs in CPack on the staged files, last before they are packed. With
 # SOURCE_DATE_EPOCH set (scripts/release.sh sets it to the time of the last
 # commit), every file and folder newer than that time is given it: the
-# archives and the installer store each file's time, which would otherwise
-# be the time of the build.
+# installer compiler stores each packed file's time as it finds it, which
+# would otherwise be the time of the build (CPack's own archives, the ZIP
+# and the Debian package, limit their entries' times to it themselves).
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   return()
 endif()
