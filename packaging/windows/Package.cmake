@@ -76,4 +76,6 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY QORCALC)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/window/qorcalc_resources/qorcalc.ico)
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
+# A release's files keep the time of the last commit (SOURCE_DATE_EPOCH).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/../clamp_times.cmake)
 include(CPack)
