@@ -6,7 +6,9 @@
 void Announcer::LineWritten(const void* line) {
   if (handling_ == 0) return;
   // A line written twice by one message is told once, with its last text.
-  if (std::ranges::any_of(noted_, [line](const Noted& n) { return !n.copied && n.line == line; })) return;
+  // std::any_of: the WebAssembly build's C++ library has no std::ranges::any_of.
+  const auto sameLine = [line](const Noted& n) { return !n.copied && n.line == line; };
+  if (std::any_of(noted_.begin(), noted_.end(), sameLine)) return;
   noted_.push_back(Noted{line, false, {}});
 }
 

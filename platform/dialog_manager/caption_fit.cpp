@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+BaseUnits FontBaseUnits(int lettersWidth, int lineHeight) {
+  return BaseUnits{std::max((lettersWidth / 26 + 1) / 2, 1), std::max(lineHeight, 1)};
+}
+
 int CoveredUnits(const DialogTemplate& dialogTemplate, const ControlTemplate& control) {
   int covered = 0;
   for (const ControlTemplate& other : dialogTemplate.controls) {

@@ -9,6 +9,11 @@
 
 #include "platform/resources.h"
 
+// The base units of a font as a dialog takes them: a quarter of the average
+// width of its letters (all 52 of "A" to "Z" and "a" to "z" are
+// `lettersWidth` pixels wide), rounded, and its line's height.
+BaseUnits FontBaseUnits(int lettersWidth, int lineHeight);
+
 // How far other controls of the template reach into the control from its
 // left or its right, in dialog units.
 int CoveredUnits(const DialogTemplate& dialogTemplate, const ControlTemplate& control);

@@ -61,25 +61,49 @@ MSG KeyMessage(const KeyEvent& key) {
   return message;
 }
 
+// The shortcut of the table that a key message is: the key pressed with
+// exactly the shortcut's modifiers.
+const Accelerator* ShortcutOf(const AcceleratorTable& table, const MSG& message) {
+  if (message.wParam == 0 || (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)) return nullptr;
+  std::uint8_t modifiers = message.message == WM_SYSKEYDOWN ? FALT : 0;
+  if (message.lParam & kKeyShifted) modifiers |= FSHIFT;
+  for (const Accelerator& shortcut : table.entries) {
+    if (shortcut.key == message.wParam && shortcut.modifiers == modifiers) return &shortcut;
+  }
+  return nullptr;
+}
+
 // A key pressed with exactly the modifiers of a shortcut runs its command as
 // the command's button does, without the button taking the focus; the key
 // goes no further.
 int TranslateAccelerator(HWND window, HACCEL table, MSG* message) {
-  if (table == nullptr || message == nullptr || message->wParam == 0 ||
-      (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) {
-    return 0;
-  }
+  if (table == nullptr || message == nullptr) return 0;
   DialogRecord* record = RecordOf(window);
   if (record == nullptr) return 0;
-  std::uint8_t modifiers = message->message == WM_SYSKEYDOWN ? FALT : 0;
-  if (message->lParam & kKeyShifted) modifiers |= FSHIFT;
-  for (const Accelerator& shortcut : table->table->entries) {
-    if (shortcut.key != message->wParam || shortcut.modifiers != modifiers) continue;
-    // The high word says the command comes from an accelerator.
-    SendToDialog(*record, WM_COMMAND, (WPARAM{1} << 16) | static_cast<WPARAM>(shortcut.command & 0xFFFF), 0);
-    return 1;
+  const Accelerator* shortcut = ShortcutOf(*table->table, *message);
+  if (shortcut == nullptr) return 0;
+  // The high word says the command comes from an accelerator.
+  SendToDialog(*record, WM_COMMAND, (WPARAM{1} << 16) | static_cast<WPARAM>(shortcut->command & 0xFFFF), 0);
+  return 1;
+}
+
+namespace {
+
+// The keys IsDialogMessage takes itself.
+bool IsDialogKey(const MSG& message) {
+  return message.message == WM_KEYDOWN &&
+         (message.wParam == VK_TAB || message.wParam == VK_RETURN || message.wParam == VK_ESCAPE);
+}
+
+}  // namespace
+
+bool DialogTakesKey(const KeyEvent& key) {
+  const MSG message = KeyMessage(key);
+  if (IsDialogKey(message)) return true;
+  for (const PlatformAccelerators& loaded : LoadedAccelerators()) {
+    if (ShortcutOf(*loaded.table, message) != nullptr) return true;
   }
-  return 0;
+  return false;
 }
 
 namespace {

@@ -206,6 +206,14 @@ struct KeyEvent {
 // Shift+Tab).
 MSG KeyMessage(const KeyEvent& key);
 
+// Whether the dialog manager takes the key itself when its message comes:
+// a dialog key of IsDialogMessage (Tab, Shift+Tab, Enter, Escape) or a
+// shortcut of an accelerator table loaded. A desktop that cannot hold a
+// key's own action back until its message is handed on (a browser acts on a
+// key as its event ends) posts only these and lets its control take the
+// others at once.
+bool DialogTakesKey(const KeyEvent& key);
+
 // Input of the user, posted by the backend into the queue behind what waits
 // there. A key is given to `target` (nullptr: whichever control has the
 // focus when its message is taken, after the keys before it have moved

@@ -43,6 +43,11 @@ DialogRecord* RecordHolding(HWND window);
 // The record of a live dialog whose own handle this is.
 DialogRecord* RecordOf(HWND dialog);
 
+// The accelerator tables loaded so far, and the shortcut of a table that a
+// key message is (nullptr: none).
+const std::deque<PlatformAccelerators>& LoadedAccelerators();
+const Accelerator* ShortcutOf(const AcceleratorTable& table, const MSG& message);
+
 // The control of the record with that identifier, or nullptr.
 HWND ControlOf(DialogRecord& record, int id);
 

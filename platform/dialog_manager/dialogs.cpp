@@ -100,6 +100,8 @@ HACCEL LoadAccelerators(HINSTANCE, LPCSTR name) {
   return &loadedTables.back();
 }
 
+const std::deque<PlatformAccelerators>& LoadedAccelerators() { return loadedTables; }
+
 DialogRecord* RecordHolding(HWND window) {
   if (window == nullptr) return nullptr;
   for (DialogRecord* record : liveDialogs) {

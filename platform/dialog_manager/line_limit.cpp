@@ -24,7 +24,8 @@ std::u16string_view LeftCharacters(std::u16string_view text, std::size_t charact
 
 template <typename Char>
 std::basic_string_view<Char> UpToLineBreak(std::basic_string_view<Char> text) {
-  const auto end = std::ranges::find_if(text, [](Char c) { return c == Char('\n') || c == Char('\r'); });
+  // std::find_if: the WebAssembly build's C++ library has no std::ranges::find_if.
+  const auto end = std::find_if(text.begin(), text.end(), [](Char c) { return c == Char('\n') || c == Char('\r'); });
   return text.substr(0, static_cast<std::size_t>(end - text.begin()));
 }
 

@@ -59,12 +59,15 @@ new MutationObserver((records) => {
 """
 
 # Whether the page has handled all the input it was given: the calculator
-# waits for the next message, shows a box, or has ended.
+# waits for the next message (which it does only once its queue is empty),
+# shows a box, or has ended.
 SETTLED = """
-const page = QorcalcPage;
 return document.querySelector('.ended') !== null || document.querySelector('dialog[open]') !== null ||
-       (page.waiting !== null && page.queue.length === 0);
+       QorcalcBridge.waiting !== null;
 """
+
+# How many keys and clicks the page has handed to the calculator's queue.
+FORWARDED = "return QorcalcBridge.forwarded"
 
 SELECTION = """
 const field = arguments[0], value = field.value;
@@ -152,10 +155,11 @@ class Runner:
             raise StepFailed(f"got {seen!r}")
         if self.click_in_next_alert is not None:
             id, self.click_in_next_alert = self.click_in_next_alert, None
+            before = self.driver.execute_script(FORWARDED)
             ActionChains(self.driver).move_to_element(self.control(id)).click().perform()
             if not self.box_is_open(box):
                 raise StepFailed(f"the click on {id} closed the box")
-            queued = self.driver.execute_script("return QorcalcPage.queue.length")
+            queued = self.driver.execute_script(FORWARDED) - before
             if queued != 0:
                 raise StepFailed(f"the click on {id} reached the calculator ({queued} messages queued)")
         if not self.box_has_focus(box):
