@@ -81,7 +81,7 @@ KeyEvent KeyOf(std::string_view key, std::string_view code, std::uint8_t modifie
   return event;
 }
 
-class PageBackend final : public DialogBackend {
+class PageBackend final : public DialogBackend, public PageEvents {
  public:
   HWND dialog = nullptr;  // a page shows one dialog
   bool shown = false;
@@ -181,6 +181,43 @@ class PageBackend final : public DialogBackend {
 
   int CaptionPixels(HWND, std::string_view caption) override { return page::CaptionPixels(caption); }
 
+  // The page's raw events.
+  bool KeyDown(std::string_view key, std::string_view code, std::uint8_t modifiers) override {
+    const KeyEvent event = KeyOf(key, code, modifiers);
+    if (dialog == nullptr || !DialogTakesKey(event)) {
+      InputArrived();
+      return false;
+    }
+    PostKey(dialog, nullptr, event, 0);
+    return true;
+  }
+
+  void ButtonClicked(int id) override {
+    if (const HWND button = dialog != nullptr ? GetDlgItem(dialog, id) : nullptr) PostMouse(button, WM_LBUTTONUP, 0);
+  }
+
+  // The page shown again (its tab chosen, its window restored) is the
+  // user's return to the dialog, unless a box keeps the focus.
+  bool ShownAgain() override {
+    if (dialog == nullptr || !shown || DialogBoxOpen(dialog)) return false;
+    returnAsked = true;
+    return true;
+  }
+
+  // A press beside the controls keeps the focus where it is; while the
+  // focus was elsewhere on the page, it is a return to the dialog.
+  bool PressedBesideControls() override {
+    if (dialog == nullptr || DialogBoxOpen(dialog) || Focused(dialog).active) return false;
+    returnAsked = true;
+    return true;
+  }
+
+  int FittingInsertion(int id, std::u16string_view inserted, int kept) override {
+    const auto limit = limits.find(id);
+    const std::size_t characters = limit != limits.end() ? limit->second : 0;
+    return static_cast<int>(::FittingInsertion(inserted, static_cast<std::size_t>(kept), characters).size());
+  }
+
  private:
   // The page's icon in the browser's tab and task lists is the class's
   // icon: the richest image of each size it is drawn at, the browser
@@ -210,44 +247,7 @@ PageBackend backend;
 
 }  // namespace
 
-void UsePageBackend() { UseDialogBackend(backend); }
-
-bool PageKeyDown(std::string_view key, std::string_view code, std::uint8_t modifiers) {
-  const KeyEvent event = KeyOf(key, code, modifiers);
-  if (backend.dialog == nullptr || !DialogTakesKey(event)) {
-    InputArrived();
-    return false;
-  }
-  PostKey(backend.dialog, nullptr, event, 0);
-  return true;
-}
-
-void PageButtonPressed(int id) {
-  if (const HWND button = backend.dialog != nullptr ? GetDlgItem(backend.dialog, id) : nullptr) {
-    PostMouse(button, WM_LBUTTONUP, 0);
-  }
-}
-
-// The page shown again (its tab chosen, its window restored) is the user's
-// return to the dialog, unless a box keeps the focus.
-bool PageShownAgain() {
-  if (backend.dialog == nullptr || !backend.shown || DialogBoxOpen(backend.dialog)) return false;
-  backend.returnAsked = true;
-  return true;
-}
-
-// A press beside the controls keeps the focus where it is; while the focus
-// was elsewhere on the page, it is a return to the dialog.
-bool PagePressedBesideControls() {
-  if (backend.dialog == nullptr || DialogBoxOpen(backend.dialog) || backend.Focused(backend.dialog).active) {
-    return false;
-  }
-  backend.returnAsked = true;
-  return true;
-}
-
-int PageFittingInsertion(int id, std::u16string_view inserted, int kept) {
-  const auto limit = backend.limits.find(id);
-  const std::size_t characters = limit != backend.limits.end() ? limit->second : 0;
-  return static_cast<int>(FittingInsertion(inserted, static_cast<std::size_t>(kept), characters).size());
+void UsePageBackend() {
+  UseDialogBackend(backend);
+  page::Start(backend);
 }

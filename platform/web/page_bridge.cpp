@@ -9,6 +9,7 @@
 
 #include <emscripten.h>
 
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -83,16 +84,23 @@ EM_JS(void, ShowPageEnded, (int exitCode), { QorcalcBridge.ended(exitCode); });
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
 
+PageEvents* events = nullptr;
+
+PageEvents& Events() {
+  assert(events != nullptr && "the page's side is started before it forwards events");
+  return *events;
+}
+
 }  // namespace
 
 namespace page {
 
+void Start(PageEvents& told) {
+  events = &told;
+  StartBridge(keyNames, static_cast<int>(sizeof keyNames), units.data(), static_cast<int>(units.size()));
+}
+
 void MakeDialog(std::string_view caption, COLORREF background, int fontPoints, int unitsWide, int unitsHigh) {
-  static bool started = false;
-  if (!started) {
-    started = true;
-    StartBridge(keyNames, static_cast<int>(sizeof keyNames), units.data(), static_cast<int>(units.size()));
-  }
   // COLORREF holds red in its low byte, then green and blue.
   MakePageDialog(caption.data(), Length(caption), static_cast<int>(background & 0xFF),
                  static_cast<int>((background >> 8) & 0xFF), static_cast<int>((background >> 16) & 0xFF), fontPoints,
@@ -153,9 +161,7 @@ void ShowEnded(int exitCode) { ShowPageEnded(exitCode); }
 
 }  // namespace page
 
-// The page's calls into the program. They run while the program waits for
-// the page (in Wait or RunModalBox) and only post or note: what they cause
-// runs when the wait returns.
+// The page's calls into the program, told to the page's events.
 extern "C" {
 
 // A key went down in the dialog: its `key` and `code` are in keyNames, one
@@ -166,19 +172,19 @@ EMSCRIPTEN_KEEPALIVE int page_key(int shift, int control, int alt, int meta) {
   const std::string_view code(key.size() + 1 < sizeof keyNames ? keyNames + key.size() + 1 : "");
   const std::uint8_t modifiers = (shift != 0 ? kModifierShift : 0) | (control != 0 ? kModifierControl : 0) |
                                  (alt != 0 ? kModifierAlt : 0) | (meta != 0 ? kModifierMeta : 0);
-  return PageKeyDown(key, code, modifiers) ? 1 : 0;
+  return Events().KeyDown(key, code, modifiers) ? 1 : 0;
 }
 
 // Any other key or pointer button went down or up on the page.
 EMSCRIPTEN_KEEPALIVE void page_input() { InputArrived(); }
 
-EMSCRIPTEN_KEEPALIVE void page_click(int id) { PageButtonPressed(id); }
-EMSCRIPTEN_KEEPALIVE int page_shown() { return PageShownAgain() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int page_pressed_beside() { return PagePressedBesideControls() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void page_click(int id) { Events().ButtonClicked(id); }
+EMSCRIPTEN_KEEPALIVE int page_shown() { return Events().ShownAgain() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int page_pressed_beside() { return Events().PressedBesideControls() ? 1 : 0; }
 
 // A text of `length` UTF-16 units in the units buffer goes into line `id`.
 EMSCRIPTEN_KEEPALIVE int page_fitting(int id, int length, int kept) {
-  return PageFittingInsertion(id, std::u16string_view(units.data(), static_cast<std::size_t>(length)), kept);
+  return Events().FittingInsertion(id, std::u16string_view(units.data(), static_cast<std::size_t>(length)), kept);
 }
 
 // The units buffer, at least `length` long.

@@ -61,18 +61,32 @@ void ShowEnded(int exitCode);
 
 }  // namespace page
 
-// What the page's raw events become, in page_backend.cpp (called by the
-// bridge):
-// a key went down in the dialog (`key` and `code` as the browser names
-// them); whether the dialog manager took it, so the page holds back the
-// browser's own action;
-bool PageKeyDown(std::string_view key, std::string_view code, std::uint8_t modifiers);
-// a button was pressed (a click, the space bar, assistive technology);
-void PageButtonPressed(int id);
-// the page was shown again, or the dialog pressed beside its controls:
-// whether that is a return to the dialog, which the next wait delivers;
-bool PageShownAgain();
-bool PagePressedBesideControls();
-// of `inserted` (UTF-16, typed, pasted or dropped into the line), how many
-// units go in, `kept` characters staying besides.
-int PageFittingInsertion(int id, std::u16string_view inserted, int kept);
+// What the page's raw events become, told by the bridge to whoever started
+// it (the page's backend). Each runs while the program waits for the page
+// and only posts or notes: what it causes runs when the wait returns.
+class PageEvents {
+ public:
+  // A key went down in the dialog (`key` and `code` as the browser names
+  // them): whether the dialog manager took it, so that the page holds back
+  // the browser's own action.
+  virtual bool KeyDown(std::string_view key, std::string_view code, std::uint8_t modifiers) = 0;
+  // A button was pressed (a click, the space bar, assistive technology).
+  virtual void ButtonClicked(int id) = 0;
+  // The page was shown again, or the dialog pressed beside its controls:
+  // whether that is a return to the dialog, which the next wait delivers.
+  virtual bool ShownAgain() = 0;
+  virtual bool PressedBesideControls() = 0;
+  // Of `inserted` (UTF-16, typed, pasted or dropped into the line), how many
+  // units go in, `kept` characters staying besides.
+  virtual int FittingInsertion(int id, std::u16string_view inserted, int kept) = 0;
+
+ protected:
+  ~PageEvents() = default;
+};
+
+namespace page {
+
+// Starts the page's side, which from then on tells `events` what happens.
+void Start(PageEvents& events);
+
+}  // namespace page

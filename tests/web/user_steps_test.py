@@ -37,6 +37,9 @@ MEANINGS = {
     "restore": "WebDriver's Set Window Rect back to the first size: the page is visible again",
     "alert-click": "a real mouse click on the control while the next alert's box is open; "
                    "the box must keep the focus and no command may be queued",
+    "burst": "the key's presses in one WebDriver action, sent without waiting for the page",
+    "boxes": "the <dialog> boxes added to the page since the last alert, once none has opened or "
+             "stayed open for 1 s (a box still open then is closed with a real Enter, and counted)",
     "quit": "the page says that the calculator has ended (exit code 0)",
 }
 
@@ -168,6 +171,29 @@ class Runner:
         WebDriverWait(self.driver, 5).until(lambda d: not self.box_is_open(box), "Enter did not close the box")
         self.settle()
 
+    def boxes(self, expected):
+        """Counts the boxes opened since the last alert once the page has
+        been quiet for a second, closing those still open."""
+        left_open = 0
+        quiet_since = time.monotonic()
+        opened = self.driver.execute_script("return window.stepsBoxesOpened")
+        while True:
+            time.sleep(0.05)
+            now = self.driver.execute_script("return window.stepsBoxesOpened")
+            if now != opened:
+                opened, quiet_since = now, time.monotonic()
+            if time.monotonic() - quiet_since < 1:
+                continue
+            if self.driver.execute_script("return document.querySelector('dialog[open]')") is None or left_open > 100:
+                break
+            left_open += 1
+            ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+            quiet_since = time.monotonic()
+        self.settle()
+        seen, self.alerts_checked = opened - self.alerts_checked, opened
+        if seen != expected or left_open:
+            raise StepFailed(f"{seen} boxes opened, {left_open} of them left open")
+
     def focused(self):
         return self.driver.execute_script(FOCUSED)
 
@@ -216,6 +242,18 @@ class Runner:
             self.driver.set_window_rect(width=rect["width"], height=rect["height"])
             self.until(self.visibility, "visible", "the page's visibility")
             self.settle()
+        elif verb == "burst":
+            count, _, name = rest.partition(" ")
+            modifiers, key = key_of(name)
+            for _ in range(int(count)):
+                for modifier in modifiers:
+                    chain.key_down(modifier)
+                chain.send_keys(key)
+                for modifier in reversed(modifiers):
+                    chain.key_up(modifier)
+            chain.perform()
+        elif verb == "boxes":
+            self.boxes(int(rest))
         elif verb == "alert-click":
             self.click_in_next_alert = rest
         elif verb == "quit":
