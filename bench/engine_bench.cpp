@@ -10,28 +10,11 @@
 #include "engine/calculation.h"
 #include "engine/evaluator.h"
 #include "engine/formatter.h"
-#include "engine/operations.h"
 #include "engine/scanner.h"
-#include "platform/memory/memory_dialog.h"
+#include "long_lines.h"
 #include "number_text.h"
 
 namespace {
-
-// 149 characters: a sum of 75 one-digit numbers.
-std::string LongSum() {
-  std::string line = "1";
-  while (line.size() + 2 <= 149) line += "+7";
-  return line;
-}
-
-// 149 characters of mixed work: brackets, percentages, divisions, decimals.
-std::string LongExpression() {
-  std::string line;
-  while (line.size() + 24 <= 149) line += "(123.456/7.89+15%)*2.5-";
-  line += "1";
-  while (line.size() < 149) line += "1";
-  return line;
-}
 
 void EqualsPath(benchmark::State& state, const std::string& line) {
   ScannedInput record{};
@@ -56,16 +39,6 @@ void BM_CalculateLongExpression(benchmark::State& state) {
     const ResultText text = FormatResult(*outcome.value);
     benchmark::DoNotOptimize(text);
   }
-}
-
-// The same through the dialog: reading the input line and writing the result.
-void BM_EvaluateExpressionOnDialog(benchmark::State& state) {
-  const int lines[] = {IDC_INPUT, IDC_RESULT};
-  HWND dialog = CreateMemoryDialog(lines, 2);
-  SetMemoryLineText(dialog, IDC_INPUT, LongExpression());
-  CalculatorState calculator;
-  for (auto _ : state) RunCalculation(dialog, calculator, CalculationCommand::Equals);
-  DestroyMemoryDialog(dialog);
 }
 
 void BM_FormatResult(benchmark::State& state) {
@@ -173,7 +146,6 @@ void BM_NumberFromText(benchmark::State& state) {
 BENCHMARK(BM_EqualsLongSum);
 BENCHMARK(BM_EqualsLongExpression);
 BENCHMARK(BM_CalculateLongExpression);
-BENCHMARK(BM_EvaluateExpressionOnDialog);
 BENCHMARK(BM_FormatResult);
 BENCHMARK(BM_FormatHugeResult);
 BENCHMARK(BM_FormatLargestResult);

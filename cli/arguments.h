@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/commands.h"
+#include "engine/command_names.h"
 
 struct CliArguments {
   enum class Action { Run, Help, Version, UsageError };

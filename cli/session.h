@@ -1,15 +1,17 @@
 #pragma once
 // A run of the calculator over input lines: one calculator state that each
-// line in turn is calculated on, the alerts and the result line's new text
-// written out as plain text or as JSON.
+// line in turn is calculated on, each line's record written out as plain
+// text or as JSON (cli/records.h).
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "cli/line_reader.h"
 #include "cli/output.h"
+#include "cli/records.h"
 #include "engine/calculation_state.h"
-#include "engine/commands.h"
+#include "engine/command_names.h"
 
 class CliSession {
  public:
@@ -21,11 +23,11 @@ class CliSession {
   // the 149 characters of the input line.
   void RunLine(std::string_view line);
 
-  // A line too long to be held at once, handed over in parts: it is refused
-  // without being held, and its characters are counted part by part.
-  void BeginLongLine();
-  void LongLinePart(std::string_view part);
-  void EndLongLine();
+  // Refuses a line too long to be held at once, without holding it: `first`
+  // is its first part, the reader gives the rest. Answers whether the line
+  // was read to its end; where the input or the output broke off first, the
+  // run goes no further.
+  bool RunLongLine(std::string_view first, LineReader& reader);
 
   bool anyAlert() const { return anyAlert_; }
   bool anyRefused() const { return anyRefused_; }
@@ -35,18 +37,14 @@ class CliSession {
   void SetNumberedLines(bool numbered) { numbered_ = numbered; }
 
  private:
-  void WriteAlert(std::string_view text, std::string_view caption);
-  void Compute(std::string_view line);
-  void WriteRefusal(std::uint64_t characters);
+  void Refuse(RefusedLine& line);
 
   const CommandEntry& command_;
-  bool json_;
   Outputs& outputs_;
+  std::unique_ptr<RecordWriter> records_;
   CalculatorState state_;  // the calculator as after "Clear" at first
   bool numbered_ = true;
   std::uint64_t lineNumber_ = 0;
-  std::uint64_t longLineCharacters_ = 0;
-  int lineAlerts_ = 0;
   bool anyAlert_ = false;
   bool anyRefused_ = false;
 };

@@ -1,17 +1,76 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
 
 #include "cli/standard_streams.h"
 
+#if defined(__EMSCRIPTEN__)
+namespace {
+
+// Node puts /dev/null, opened for reading and writing, in the place of a
+// standard stream that was closed when it started: the program would read
+// an empty input, write into nothing and report success. A standard stream
+// that is /dev/null open for both (as Linux shows in /proc) is taken for
+// one that was closed, as the native program finds it: reading or writing
+// it fails with EBADF. A shell opens /dev/null for one direction only
+// (< /dev/null, > /dev/null), so such a stream still reads and writes.
+// Elsewhere the streams are taken as node gives them. Bit n: stream n.
+EM_JS(int, NodeClosedStreams, (), {
+  let closed = 0;
+  try {
+    const fs = require('fs');
+    for (let fd = 0; fd <= 2; ++fd) {
+      try {
+        const info = fs.readFileSync('/proc/self/fdinfo/' + fd, 'utf8').split('\n');
+        const flags = info.find(line => line.startsWith('flags:'));
+        const readAndWrite = flags !== undefined && (parseInt(flags.slice(6).trim(), 8) & 3) === 2;
+        if (readAndWrite && fs.readlinkSync('/proc/self/fd/' + fd) === '/dev/null') closed |= 1 << fd;
+      } catch (e) {
+      }
+    }
+  } catch (e) {
+  }
+  return closed;
+});
+
+int closedStreams = 0;
+
+bool Closed(int stream) { return stream >= 0 && stream <= 2 && (closedStreams & (1 << stream)) != 0; }
+
+}  // namespace
+
+void PrepareStandardStreams() { closedStreams = NodeClosedStreams(); }
+#else
+namespace {
+
+// The system itself answers for a closed stream.
+bool Closed(int) { return false; }
+
+}  // namespace
+
 void PrepareStandardStreams() {}
+#endif
 
-std::ptrdiff_t ReadStream(int stream, char* buffer, std::size_t size) { return read(stream, buffer, size); }
+std::ptrdiff_t ReadStream(int stream, char* buffer, std::size_t size) {
+  if (Closed(stream)) {
+    errno = EBADF;
+    return -1;
+  }
+  return read(stream, buffer, size);
+}
 
-std::ptrdiff_t WriteStream(int stream, const char* bytes, std::size_t size) { return write(stream, bytes, size); }
+std::ptrdiff_t WriteStream(int stream, const char* bytes, std::size_t size) {
+  if (Closed(stream)) {
+    errno = EBADF;
+    return -1;
+  }
+  return write(stream, bytes, size);
+}
 
 #if defined(__EMSCRIPTEN__)
 // On WebAssembly under node the streams are node's own, which the C library
@@ -27,7 +86,7 @@ EM_JS(int, SameNodeStream, (int a, int b), {
   }
 });
 
-bool SameDestination(int a, int b) { return SameNodeStream(a, b) != 0; }
+bool SameDestination(int a, int b) { return !Closed(a) && !Closed(b) && SameNodeStream(a, b) != 0; }
 #else
 bool SameDestination(int a, int b) {
   struct stat sa {}, sb {};

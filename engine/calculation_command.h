@@ -1,8 +1,8 @@
 #pragma once
 // The calculator's 19 calculation commands as the engine names them: "=",
-// "Ratio", the seven list operations and the ten unit conversions. Which
-// button of the dialog and which name on the command line stand for which
-// command is the front ends' business (engine/commands.h holds that table).
+// "Ratio", the seven list operations and the ten unit conversions. The name
+// a command line gives each is in engine/command_names.h; which button of
+// the dialog sends which is the window's business.
 
 #include <cstdint>
 

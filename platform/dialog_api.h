@@ -1,9 +1,9 @@
 #pragma once
-// The three calls through which the calculator's engine reaches its dialog:
+// The three calls through which the program's window logic reaches its dialog:
 // the text of a dialog item, the edit-line messages, and the modal alert.
 // Each program links one implementation: the Qt window (platform/qt), the
 // Win32 window (platform/win32), the page (platform/web) or the in-memory
-// dialog of the engine's tests (platform/memory).
+// dialog of the window's tests (platform/memory).
 //
 // Text crosses this interface as UTF-8.
 

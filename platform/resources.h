@@ -5,6 +5,7 @@
 // own names. A program hands its resources to RunProgram; CreateDialog,
 // LoadIcon and LoadAccelerators find them there by name.
 
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -60,6 +61,7 @@ struct DialogTemplate {
 template <class Room, class Needed>
 BaseUnits BaseUnitsFittingCaptions(BaseUnits natural, const DialogTemplate& dialogTemplate, Room room,
                                    Needed needed) {
+  assert(natural.x > 0 && natural.y > 0 && "a font measured by the desktop has a size");
   BaseUnits base = natural;
   for (const ControlTemplate& control : dialogTemplate.controls) {
     if (control.controlClass != ControlClass::Button) continue;

@@ -1,7 +1,7 @@
 #pragma once
-// The windowing calls of the calculator's window: its class, its dialog made
+// The windowing calls of a program's window: its class, its dialog made
 // from a template, its keyboard shortcuts, the message loop and the focus.
-// Only what the calculator uses is here; platform/qt implements it with Qt,
+// Only what the program uses is here; platform/qt implements it with Qt,
 // platform/win32 with the system's own calls on Windows, platform/web on the
 // page's DOM.
 

@@ -6,8 +6,9 @@
 #
 #   scripts/build_package.sh [BUILD_DIR [CMAKE_OPTION...]]
 #
-# Makes BUILD_DIR/qorcalc_<version>_<arch>.deb (BUILD_DIR defaults to
-# build-package). The options go to CMake's configure step.
+# Makes BUILD_DIR/qorcalc_<version>_<arch>.deb and says how to install it
+# (BUILD_DIR defaults to build-package). The options go to CMake's
+# configure step.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-build-package}
@@ -24,4 +25,22 @@ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=None \
   -DBUILD_TESTING=OFF -DQORCALC_BENCHMARKS=OFF "$@" >/dev/null
 cmake --build "$build_dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 (cd "$build_dir" && cpack -G DEB >/dev/null)
-ls "$build_dir"/qorcalc_*.deb
+
+# The package, and how to install it: apt takes a file only by a path that
+# begins with / or ., and a minimal Debian has no sudo, so both forms are
+# given.
+package=$(ls "$build_dir"/qorcalc_*.deb)
+case $package in
+  /* | ./* | ../*) path=$package ;;
+  *) path=./$package ;;
+esac
+echo "$package"
+cat <<MSG
+
+Install it as root, or with sudo:
+  apt install $path
+  sudo apt install $path
+Remove it again:
+  apt remove qorcalc
+  sudo apt remove qorcalc
+MSG

@@ -16,10 +16,10 @@ runs=${RUNS:-21}
 [ -f "$build/CMakeCache.txt" ] || { echo "no Windows build in $build: run scripts/test_windows.sh first" >&2; exit 1; }
 cmake --build "$build" --target qorcalc_startup_probe >/dev/null
 
-. tests/windows/wine_session.sh
+. tests/win32/wine_session.sh
 scratch=$wine_scratch
 
-probe=$build/tests/windows/qorcalc_startup_probe.exe
+probe=$build/tests/win32/qorcalc_startup_probe.exe
 wine "$probe" >/dev/null  # a first run fills the caches
 
 results=$(mktemp -p "$scratch")

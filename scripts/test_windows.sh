@@ -34,7 +34,7 @@ done
 
 # A fresh Wine prefix and a display of its own for the programs that make
 # windows.
-. tests/windows/wine_session.sh
+. tests/win32/wine_session.sh
 
 ctest --test-dir build-windows -N -R '^window\.under_wine$' | grep -q '^Total Tests: 1$' ||
   { echo "build-windows has no test of the window under Wine" >&2; exit 1; }
@@ -56,5 +56,5 @@ for file in "$wine_scratch/${package##*/}"/*.txt; do
 done
 
 # The installer, run under Wine: install, use and uninstall.
-QORCALC_VERSION=$version bash tests/windows/installer_test.sh "$package.exe" build-windows/tests/windows/window_probe.exe
+QORCALC_VERSION=$version bash tests/win32/installer_test.sh "$package.exe" build-windows/tests/win32/window_probe.exe
 echo "The Windows programs: $package.zip and the installer $package.exe"

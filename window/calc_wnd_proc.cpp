@@ -1,8 +1,9 @@
 #include <cstdint>
+#include <optional>
 
-#include "engine/commands.h"
-#include "engine/operations.h"
 #include "window/calculator.h"
+#include "window/command_buttons.h"
+#include "window/dialog_calculation.h"
 
 const char* const kHelpText =
     "Welcome to QORCALC, the calculator with the functions I always wanted in a calculator. View inputs, store values or expressions in memory that you can see and edit.\n"
@@ -48,12 +49,12 @@ enum class Focus : std::uint8_t { InputLine, Unchanged };
 Focus RunCommand(HWND window, int command) {
   // Enter is "=".
   if (command == IDOK) command = IDC_EQUALS;
-  if (const CommandEntry* calculation = FindCalculationCommand(static_cast<ControlId>(command))) {
+  if (const std::optional<CalculationCommand> calculation = CommandOfButton(static_cast<ControlId>(command))) {
     // A list operation or conversion whose line could not be scanned leaves
     // the focus where it was; "=" and "Ratio" always give it back.
-    const bool scanned = RunCalculation(window, calculatorState, calculation->command);
+    const bool scanned = RunCalculation(window, calculatorState, *calculation);
     const bool listOrConversion =
-        calculation->command != CalculationCommand::Equals && calculation->command != CalculationCommand::Ratio;
+        *calculation != CalculationCommand::Equals && *calculation != CalculationCommand::Ratio;
     return !scanned && listOrConversion ? Focus::Unchanged : Focus::InputLine;
   }
   switch (command) {
@@ -100,6 +101,7 @@ Focus RunCommand(HWND window, int command) {
 LRESULT CalcWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
+      if (window == calculatorDialog) calculatorDialog = nullptr;
       PostQuitMessage(0);
       return 0;
     case WM_SETFOCUS:

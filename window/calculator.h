@@ -10,6 +10,10 @@
 // its last result.
 extern CalculatorState calculatorState;
 
+// The one calculator dialog while it is open, else nullptr: the state above
+// serves one dialog, so a second is never opened beside it.
+extern HWND calculatorDialog;
+
 // The window procedure of the class "QORCALC": routes every button of the
 // dialog to its operation and keeps the focus on the input line.
 LRESULT CalcWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

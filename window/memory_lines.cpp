@@ -1,7 +1,8 @@
 #include <array>
+#include <cassert>
 
-#include "engine/operations.h"
 #include "window/calculator.h"
+#include "window/dialog_calculation.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ const MemoryRow* RowOfButton(ControlId button) {
 
 void StoreMemory(HWND dialog, ControlId storeButton) {
   const MemoryRow* row = RowOfButton(storeButton);
+  assert(row != nullptr && "StoreMemory takes the \"S\" button of a memory row");
   if (row == nullptr) return;
   // The text the result line shows for the last result, caret at the line's
   // start.
@@ -41,6 +43,7 @@ void StoreMemory(HWND dialog, ControlId storeButton) {
 
 void RecallMemory(HWND dialog, ControlId recallButton) {
   const MemoryRow* row = RowOfButton(recallButton);
+  assert(row != nullptr && "RecallMemory takes the \"R\" button of a memory row");
   if (row == nullptr) return;
   // The input line keeps its caret and selection while the "R" button has the
   // focus, so both insertions land where the user left the input line; its
@@ -53,6 +56,7 @@ void RecallMemory(HWND dialog, ControlId recallButton) {
 
 void ClearAll(HWND dialog) {
   const HWND input = GetDlgItem(dialog, IDC_INPUT);
+  assert(input != nullptr && "the calculator's dialog has its input line");
   ShowClearedCalculator(dialog, calculatorState);
   SetFocus(input);
 }

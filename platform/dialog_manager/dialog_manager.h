@@ -131,6 +131,11 @@ class DialogBackend {
   // Tells assistive technology the text of its own accord; "" empties
   // the announcement where the desktop keeps one.
   virtual void Announce(HWND dialog, std::string_view text) = 0;
+  // While an announcement waits: calls AnnounceWhenDue() after about
+  // `milliseconds` from whatever event loop of the desktop runs then. A
+  // desktop whose only loop is the message loop's needs nothing here:
+  // GetMessage asks again as often while it waits for input.
+  virtual void Remind(int milliseconds) { (void)milliseconds; }
 
   // The dialog font's natural base units, and the pixels a push button's
   // caption needs in that font with the button's margins.
@@ -238,6 +243,10 @@ void DialogFontChanged(HWND dialog);
 // a key or mouse button went down or up anywhere in the program, a message
 // box included: announcements wait for input to be quiet.
 void InputArrived();
+
+// Makes the waiting announcement of each live dialog that may be heard now,
+// and asks the backend to remind it while one still waits; whether one does.
+bool AnnounceWhenDue();
 
 // Whether a message box of the dialog is open or the dialog has not yet
 // been made active again after its last box.

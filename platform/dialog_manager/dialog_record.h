@@ -60,6 +60,3 @@ LRESULT SendToDialog(DialogRecord& record, UINT message, WPARAM wParam, LPARAM l
 void BoxesOpen(DialogRecord& record);
 void BoxesClosed(DialogRecord& record);
 
-// Makes the waiting announcement of each live dialog that may be heard now;
-// whether one still waits.
-bool AnnounceWhenDue();

@@ -159,6 +159,7 @@ bool AnnounceWhenDue() {
     if (!due.empty()) Backend().Announce(&record->self, due);
     waiting = waiting || record->announcer.Waiting();
   }
+  if (waiting) Backend().Remind(static_cast<int>(Announcer::kAskAgain.count()));
   return waiting;
 }
 

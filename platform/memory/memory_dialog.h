@@ -1,10 +1,10 @@
 #pragma once
 // A dialog held in memory: the dialog manager's backend without a display.
 // Its edit lines are texts with a caret, a selection and a limit, as the
-// calculator's edit lines behave; its alerts go to a callback. The engine's
-// tests run the calculator's operations on it; the dialog manager's table
-// tests give it keys and clicks and read where the focus goes, what the
-// window procedure hears and what is announced.
+// program's edit lines behave; its alerts go to a callback. The window's
+// tests run its calculation on it; the dialog manager's table tests give it
+// keys and clicks and read where the focus goes, what the window procedure
+// hears and what is announced.
 
 #include <string>
 #include <string_view>

@@ -8,7 +8,6 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QStringList>
 #include <QVariant>
@@ -16,6 +15,7 @@
 #include <utility>
 
 #include "edit_line.h"
+#include "platform/dialog_manager/dialog_manager.h"
 
 void Announcement::Announce(const QString& text) {
   if (shown_) {
@@ -245,13 +245,11 @@ QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
 }
 
 // Input as the screen reader sees it: every key and mouse button that goes
-// down silences its speech. The key reaches the program only once the
-// screen reader has taken it, or after a tenth of a second when it is slow.
+// down or up, in a dialog or in a message box, silences its speech; the
+// dialog manager's announcements wait for it to be quiet.
 class QuietInput final : public QObject {
  public:
-  explicit QuietInput(QObject* parent) : QObject(parent) { since_.start(); }
-
-  bool Quiet() const { return since_.hasExpired(kQuietMilliseconds); }
+  using QObject::QObject;
 
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
@@ -259,26 +257,19 @@ class QuietInput final : public QObject {
       case QEvent::KeyRelease:
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
-        since_.restart();
+        InputArrived();
         break;
       default:
         break;
     }
     return false;
   }
-
- private:
-  static constexpr int kQuietMilliseconds = 150;
-  QElapsedTimer since_;
 };
-
-QuietInput* quietInput = nullptr;
 
 }  // namespace
 
-bool InputIsQuiet() { return quietInput == nullptr || quietInput->Quiet(); }
-
 void TrackQuietInput() {
+  static QuietInput* quietInput = nullptr;
   if (quietInput != nullptr) return;
   quietInput = new QuietInput(qApp);
   qApp->installEventFilter(quietInput);

@@ -29,13 +29,10 @@ class Announcement final : public QObject {
   bool shown_ = false;
 };
 
-// Whether no key or mouse button has gone down or up for a moment. A screen
-// reader silences its speech when a key or button goes down, and it may take
-// the key after the program: an announcement made in answer to input waits
-// for the input to be quiet, or it would be cut off as soon as it starts.
-bool InputIsQuiet();
-
-// From now on follows the input, for InputIsQuiet.
+// From now on tells the dialog manager of every key and mouse button that
+// goes down or up, for the announcements that wait for input to be quiet. A
+// screen reader silences its speech when a key or button goes down, and it
+// may take the key after the program.
 void TrackQuietInput();
 
 // Gives a button its shortcut, which assistive technology reads as the key

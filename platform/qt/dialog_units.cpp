@@ -1,9 +1,8 @@
 #include "dialog_units.h"
 
 #include <QFontMetrics>
-#include <algorithm>
 
-#include "qt_text.h"
+#include "platform/dialog_manager/caption_fit.h"
 
 namespace {
 
@@ -12,14 +11,13 @@ constexpr int kCaptionMargin = 4;
 
 }  // namespace
 
-BaseUnits DialogBaseUnits(const QFont& font, const DialogTemplate& dialogTemplate) {
+BaseUnits NaturalDialogBaseUnits(const QFont& font) {
   const QFontMetrics metrics(font);
   const int letters = metrics.horizontalAdvance(
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  const BaseUnits natural{std::max((letters / 26 + 1) / 2, 1), std::max(metrics.height(), 1)};
-  return BaseUnitsFittingCaptions(
-      natural, dialogTemplate, [](const ControlTemplate& control) { return static_cast<int>(control.width); },
-      [&](const ControlTemplate& control) {
-        return metrics.horizontalAdvance(TextOf(control.caption)) + 2 * kCaptionMargin;
-      });
+  return FontBaseUnits(letters, metrics.height());
+}
+
+int ButtonCaptionPixels(const QFont& font, const QString& caption) {
+  return QFontMetrics(font).horizontalAdvance(caption) + 2 * kCaptionMargin;
 }

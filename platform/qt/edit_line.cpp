@@ -4,17 +4,19 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <string_view>
 
-int CharacterCount(QStringView text) {
-  int count = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()) continue;
-    ++count;
-  }
-  return count;
-}
+#include "platform/dialog_manager/line_limit.h"
 
 namespace {
+
+std::u16string_view Units(const QString& text) {
+  return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+}
+
+QString FromUnits(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The UTF-16 index of the character position `characters` (clamped).
 int UnitIndex(QStringView text, int characters) {
@@ -26,69 +28,29 @@ int UnitIndex(QStringView text, int characters) {
   return static_cast<int>(i);
 }
 
-// Backs a UTF-16 index off the middle of a surrogate pair.
-int CharacterBoundary(QStringView text, int index) {
-  if (index > 0 && index < text.size() && text[index].isLowSurrogate() &&
-      text[index - 1].isHighSurrogate()) {
-    return index - 1;
-  }
-  return index;
+// The character position of a UTF-16 index.
+int CharacterIndex(const QString& text, int units) {
+  return static_cast<int>(LineCharacters(Units(text).substr(0, static_cast<std::size_t>(std::clamp<qsizetype>(units, 0, text.size())))));
 }
 
 }  // namespace
 
-QString LeftCharacters(const QString& text, int characters) {
-  return text.left(UnitIndex(text, std::max(characters, 0)));
-}
-
-QString UpToLineBreak(const QString& text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r')) return text.left(i);
-  }
-  return text;
-}
-
 EditLine::LimitValidator::LimitValidator(EditLine* line) : line_(line) {}
 
 QValidator::State EditLine::LimitValidator::validate(QString& input, int& position) const {
-  const int limit = line_->limit_;
-  const QString before = accepted_;
-  const bool lineBreak = input.contains(QLatin1Char('\n')) || input.contains(QLatin1Char('\r'));
-  if (!lineBreak && (CharacterCount(input) <= limit || CharacterCount(input) <= CharacterCount(before))) {
-    accepted_ = input;
-    return Acceptable;
+  const LimitedEdit edit = LimitEdit(Units(accepted_), Units(input), static_cast<std::size_t>(std::max(position, 0)),
+                                     static_cast<std::size_t>(line_->limit_));
+  if (edit.changed) {
+    input = FromUnits(edit.text);
+    position = static_cast<int>(edit.caret);
   }
-  // The edit put new text in: find it as what lies between the unchanged
-  // beginning and the unchanged end, the caret standing behind it.
-  const int length = static_cast<int>(input.size());
-  int tail = length - std::clamp(position, 0, length);
-  if (tail > before.size() || QStringView(input).right(tail) != QStringView(before).right(tail)) {
-    tail = 0;
-    while (tail < std::min(input.size(), before.size()) &&
-           input[length - 1 - tail] == before[before.size() - 1 - tail]) {
-      ++tail;
-    }
-  }
-  int head = 0;
-  while (head < length - tail && head < before.size() - tail && input[head] == before[head]) {
-    ++head;
-  }
-  head = CharacterBoundary(input, head);
-  tail = length - CharacterBoundary(input, length - tail);
-  // The line holds one line: of a text with line breaks, as pasted from a
-  // terminal or a spreadsheet, it takes what comes before the first.
-  const QString inserted = UpToLineBreak(input.mid(head, length - head - tail));
-  const int kept = CharacterCount(QStringView(input).left(head)) +
-                   CharacterCount(QStringView(input).right(tail));
-  const QString fits = LeftCharacters(inserted, limit - kept);
-  input = input.left(head) + fits + input.right(tail);
-  position = head + static_cast<int>(fits.size());
   accepted_ = input;
   return Acceptable;
 }
 
 EditLine::EditLine(QWidget* parent) : QLineEdit(parent), validator_(this) {
   setValidator(&validator_);
+  DrawSelection(false);
   connect(this, &QLineEdit::textChanged, this, [this] { ShowWholeTextWhenHidden(); });
 }
 
@@ -126,7 +88,7 @@ void EditLine::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) ShowWholeTextWhenHidden();
 }
 
-void EditLine::SetLimit(int characters) { limit_ = characters <= 0 ? kNoLimit : characters; }
+void EditLine::SetLimit(int characters) { limit_ = std::max(characters, 0); }
 
 void EditLine::SelectCharacters(int anchor, int caret) {
   const QString current = text();
@@ -140,17 +102,42 @@ void EditLine::SelectCharacters(int anchor, int caret) {
   }
 }
 
-QString EditLine::ReplaceSelection(const QString& insertion) {
-  const int remaining = CharacterCount(text()) - CharacterCount(selectedText());
-  const QString fits = LeftCharacters(UpToLineBreak(insertion), std::max(limit_ - remaining, 0));
-  insert(fits);
-  return fits;
+int EditLine::CaretCharacter() const { return CharacterIndex(text(), cursorPosition()); }
+
+int EditLine::AnchorCharacter() const {
+  if (!hasSelectedText()) return CaretCharacter();
+  const int start = selectionStart();
+  const int anchor = cursorPosition() == start ? selectionEnd() : start;
+  return CharacterIndex(text(), anchor);
+}
+
+void EditLine::ReplaceSelection(const QString& insertion) {
+  const std::size_t kept = LineCharacters(Units(text())) - LineCharacters(Units(selectedText()));
+  insert(FromUnits(FittingInsertion(Units(insertion), kept, static_cast<std::size_t>(limit_))));
+}
+
+void EditLine::DrawSelection(bool drawn) {
+  if (drawn) {
+    setPalette(QPalette());
+    return;
+  }
+  QPalette undrawn = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    undrawn.setColor(group, QPalette::Highlight, undrawn.color(group, QPalette::Base));
+    undrawn.setColor(group, QPalette::HighlightedText, undrawn.color(group, QPalette::Text));
+  }
+  setPalette(undrawn);
+}
+
+void EditLine::focusInEvent(QFocusEvent* event) {
+  DrawSelection(true);
+  QLineEdit::focusInEvent(event);
 }
 
 void EditLine::focusOutEvent(QFocusEvent* event) {
   // A line edit drops its selection when it loses the focus; a dialog's edit
   // lines keep it, so that text a button inserts replaces what the user had
-  // selected.
+  // selected, but do not draw it until the focus comes back.
   const bool selected = hasSelectedText();
   const int start = selectionStart();
   const int length = static_cast<int>(selectedText().size());
@@ -164,4 +151,5 @@ void EditLine::focusOutEvent(QFocusEvent* event) {
       setSelection(start, length);
     }
   }
+  DrawSelection(false);
 }

@@ -1,29 +1,17 @@
 #pragma once
 // The dialog's edit line on Qt: a one-line field whose limit, caret and
 // selection count characters (Unicode code points, not UTF-16 units), which
-// keeps its caret and selection while another control has the focus, and
-// whose text cannot grow beyond its limit, whether typed, pasted or written.
-// A text with line breaks goes in up to its first line break.
+// keeps its caret and selection while another control has the focus but
+// draws the selection only while it has the focus, as a dialog's edit lines
+// do, and whose text cannot grow beyond its limit, whether typed, pasted or
+// written. A text with line breaks goes in up to its first line break.
 
 #include <QLineEdit>
 #include <QString>
 #include <QValidator>
-#include <limits>
-
-// The number of characters of a text; a surrogate pair is one character.
-int CharacterCount(QStringView text);
-
-// The text's first `characters` characters.
-QString LeftCharacters(const QString& text, int characters);
-
-// The text before its first line break (a line feed or a carriage return);
-// the whole text when it has none.
-QString UpToLineBreak(const QString& text);
 
 class EditLine final : public QLineEdit {
  public:
-  static constexpr int kNoLimit = std::numeric_limits<int>::max();
-
   explicit EditLine(QWidget* parent);
 
   // 0 lifts the limit. A text already longer than a new limit is kept.
@@ -33,6 +21,9 @@ class EditLine final : public QLineEdit {
   // caret stands at `caret`. Equal positions put the caret there with nothing
   // selected.
   void SelectCharacters(int anchor, int caret);
+  // The selection's anchor and caret, in characters.
+  int AnchorCharacter() const;
+  int CaretCharacter() const;
 
   // The line's own accessible description. With `wholeTextWhenHidden`,
   // while the line's text is wider than its box, the whole text follows the
@@ -43,10 +34,11 @@ class EditLine final : public QLineEdit {
 
   // Replaces the selection, or inserts at the caret when nothing is selected,
   // with as much of `text` as the limit leaves room for; the caret then stands
-  // behind the inserted text. Returns the text that went in.
-  QString ReplaceSelection(const QString& text);
+  // behind the inserted text.
+  void ReplaceSelection(const QString& text);
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -64,11 +56,15 @@ class EditLine final : public QLineEdit {
     mutable QString accepted_;  // the line's text after the last change
   };
 
+  // Draws the selection, or keeps it undrawn (in the colours of the text
+  // around it) while the line does not have the focus.
+  void DrawSelection(bool drawn);
+
   // Shows the whole text in the tooltip and the description when the line
   // is too narrow for it, and neither when it fits.
   void ShowWholeTextWhenHidden();
 
-  int limit_ = kNoLimit;
+  int limit_ = 0;  // characters; 0: none
   LimitValidator validator_;
   QString description_;
   bool wholeTextWhenHidden_ = false;

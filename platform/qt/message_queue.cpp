@@ -5,25 +5,25 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <deque>
 #include <memory>
-#include <optional>
 #include <utility>
 
-#include "dialog_registry.h"
 #include "dialog_widget.h"
 #include "platform/qt/qt_window.h"
 
 namespace {
 
-// A key or mouse event held in the message queue. A key event is kept as Qt
+// A key or mouse event held back from the widgets. A key event is kept as Qt
 // made it. Of a mouse event only what it says is kept, and the event is made
 // again when it is handed on: Qt shares a mouse event's point with the
 // pointer's, which every later mouse event changes.
 class HeldInput {
  public:
-  explicit HeldInput(const QEvent& event) : type_(event.type()) {
+  HeldInput(InputToken token, QObject* receiver, const QEvent& event)
+      : token_(token), receiver_(receiver), type_(event.type()) {
     if (type_ == QEvent::KeyPress || type_ == QEvent::KeyRelease) {
       key_.reset(event.clone());
       return;
@@ -39,7 +39,8 @@ class HeldInput {
     timestamp_ = mouse.timestamp();
   }
 
-  QEvent::Type Type() const { return type_; }
+  InputToken Token() const { return token_; }
+  QObject* Receiver() const { return receiver_; }
 
   std::unique_ptr<QEvent> Event() const {
     if (key_ != nullptr) return std::unique_ptr<QEvent>(key_->clone());
@@ -50,6 +51,8 @@ class HeldInput {
   }
 
  private:
+  InputToken token_;
+  QPointer<QObject> receiver_;
   QEvent::Type type_;
   std::unique_ptr<QEvent> key_;
   QPointF position_, scenePosition_, globalPosition_;
@@ -60,89 +63,78 @@ class HeldInput {
   quint64 timestamp_ = 0;
 };
 
-// A message of the program's queue. A key or a mouse button given to a
-// dialog keeps its event, and where Qt was delivering it (the dialog's
-// window, or one of its widgets), until the message loop hands it on.
-struct QueuedMessage {
-  MSG message{};
-  std::optional<HeldInput> input;
-  QPointer<QObject> receiver;
-};
+// The events held back, oldest first. The dialog manager hands on only some
+// of them (the dialog keys and the shortcuts it takes itself): handing one
+// on lets go of those before it, and only the most recent are kept.
+std::deque<HeldInput> held;
+InputToken nextToken = 1;
+constexpr std::size_t kMostHeld = 512;
 
-// The program's message queue, the input message taken last, and the quit
-// message waiting behind the queue.
-std::deque<QueuedMessage> messages;
-QueuedMessage takenInput;
-bool quitPosted = false;
-int quitCode = 0;
-
-// Whether DispatchMessage is handing an input message on: the events Qt
-// makes of it on the way to a widget are part of it, not new input.
+// Whether an input message is being handed on: the events Qt makes of it on
+// the way to a widget are part of it, not new input.
 bool dispatchingInput = false;
 
 void WakeUpMessageLoop() {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
-// The digit of a key of the main row, 0 to 9, whatever Shift or the layout
-// makes of it; -1 for any other key. On X11 and Wayland a key's code tells
-// the physical key (the codes 10 to 19 are the row "1" to "0"); a key that
-// comes without one tells its digit by itself.
-int MainRowDigitOf(const QKeyEvent& key) {
-  if (key.modifiers() & Qt::KeypadModifier) return -1;
+// Where the key is: on X11 and Wayland a key's code tells the physical key
+// (the codes 10 to 19 are the main row's "1" to "0"); a key of the keypad is
+// none of the main row's.
+PhysicalKey PhysicalKeyOf(const QKeyEvent& key) {
+  if (key.modifiers() & Qt::KeypadModifier) return PhysicalKey::Other;
   static const bool keyCodesArePhysical = QGuiApplication::platformName() == QLatin1String("xcb") ||
                                           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   const quint32 code = key.nativeScanCode();
-  if (keyCodesArePhysical && code != 0) return code >= 10 && code <= 19 ? static_cast<int>(code - 9) % 10 : -1;
-  return key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9 ? key.key() - Qt::Key_0 : -1;
+  if (!keyCodesArePhysical || code == 0) return PhysicalKey::Unknown;
+  return code >= 10 && code <= 19 ? static_cast<PhysicalKey>((code - 9) % 10) : PhysicalKey::Other;
 }
 
-// The virtual key of a key: the dialog keys Tab, Enter and Escape, and the
-// keys that accelerator tables hold (the letters, the digits of the main
-// row, Delete and the function keys); 0 for every other key, and for any key
-// held with Ctrl or the logo key, which neither the dialog keys nor the
-// shortcuts take.
-WPARAM VirtualKeyOf(const QKeyEvent& key) {
-  if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return 0;
-  const int code = key.key();
-  if (code >= Qt::Key_A && code <= Qt::Key_Z) return static_cast<WPARAM>('A' + (code - Qt::Key_A));
-  if (const int digit = MainRowDigitOf(key); digit >= 0) return static_cast<WPARAM>('0' + digit);
-  if (code >= Qt::Key_F1 && code <= Qt::Key_F24) return VK_F1 + static_cast<WPARAM>(code - Qt::Key_F1);
-  switch (code) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return VK_RETURN;
-    case Qt::Key_Escape:
-      return VK_ESCAPE;
-    case Qt::Key_Delete:
-      return VK_DELETE;
-    default:
-      return 0;
-  }
-}
-
-// The message of a key: a key pressed with Alt (and not Ctrl) is a system
-// key, as a window's menu keys are; wParam the virtual key, lParam
-// kKeyShifted when Shift is held (Backtab is Shift+Tab).
-MSG KeyMessageOf(const QKeyEvent& key) {
-  MSG message{};
+// A Qt key event as the dialog manager takes it.
+KeyEvent KeyEventOf(const QKeyEvent& key) {
+  KeyEvent event;
+  event.pressed = key.type() == QEvent::KeyPress;
   const Qt::KeyboardModifiers modifiers = key.modifiers();
-  if (key.type() == QEvent::KeyRelease) {
-    message.message = WM_KEYUP;
-  } else if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) {
-    message.message = WM_SYSKEYDOWN;
+  if (modifiers & Qt::ShiftModifier) event.modifiers |= kModifierShift;
+  if (modifiers & Qt::ControlModifier) event.modifiers |= kModifierControl;
+  if (modifiers & Qt::AltModifier) event.modifiers |= kModifierAlt;
+  if (modifiers & Qt::MetaModifier) event.modifiers |= kModifierMeta;
+  event.code = PhysicalKeyOf(key);
+  const int code = key.key();
+  if ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9)) {
+    event.name = KeyName::Character;
+    event.character = static_cast<char32_t>(code);
+  } else if (code >= Qt::Key_F1 && code <= Qt::Key_F24) {
+    event.name = KeyName::Function;
+    event.function = code - Qt::Key_F1 + 1;
   } else {
-    message.message = WM_KEYDOWN;
+    switch (code) {
+      case Qt::Key_Tab:
+        event.name = KeyName::Tab;
+        break;
+      case Qt::Key_Backtab:
+        event.name = KeyName::Backtab;
+        break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        event.name = KeyName::Enter;
+        break;
+      case Qt::Key_Escape:
+        event.name = KeyName::Escape;
+        break;
+      case Qt::Key_Delete:
+        event.name = KeyName::Delete;
+        break;
+      default:
+        event.name = KeyName::Other;
+        break;
+    }
   }
-  message.wParam = VirtualKeyOf(key);
-  if ((modifiers & Qt::ShiftModifier) || key.key() == Qt::Key_Backtab) message.lParam = kKeyShifted;
-  return message;
+  return event;
 }
 
 UINT MouseMessageOf(const QMouseEvent& mouse) {
+  if (mouse.type() == QEvent::MouseMove) return WM_MOUSEMOVE;
   const int step = mouse.type() == QEvent::MouseButtonPress     ? 0
                    : mouse.type() == QEvent::MouseButtonRelease ? 1
                                                                 : 2;
@@ -156,34 +148,26 @@ UINT MouseMessageOf(const QMouseEvent& mouse) {
   }
 }
 
-bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP; }
-
-bool IsInputMessage(UINT message) {
-  return IsKeyMessage(message) ||
-         (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK);
-}
-
 // The dialog on whose window, or on one of whose widgets, Qt is delivering an
 // event; nullptr for any other window, a message box included.
 DialogWidget* DialogReceiving(QObject* receiver) {
-  if (receiver->isWidgetType()) return DialogWithHandle(WindowOf(static_cast<QWidget*>(receiver)->window()));
-  if (!receiver->isWindowType()) return nullptr;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (static_cast<QObject*>(window->windowHandle()) == receiver) return DialogWithHandle(WindowOf(window));
+  QWidget* window = nullptr;
+  if (receiver->isWidgetType()) {
+    window = static_cast<QWidget*>(receiver)->window();
+  } else if (receiver->isWindowType()) {
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+      if (static_cast<QObject*>(topLevel->windowHandle()) == receiver) window = topLevel;
+    }
   }
-  return nullptr;
-}
-
-// The control, or the dialog, that the focus of the dialog's window is on.
-HWND FocusOf(DialogWidget* dialog) {
-  const HWND focus = dialog->WindowOfWidget(dialog->focusWidget());
-  return focus != nullptr ? focus : dialog->Self();
+  const HWND dialog = WindowOf(window);
+  return dialog != nullptr && dialog->kind == PlatformWindow::Kind::Dialog ? static_cast<DialogWidget*>(window)
+                                                                           : nullptr;
 }
 
 // Takes every key and mouse button the user gives a dialog off its way to
-// the widgets and puts it into the message queue, behind what is waiting
-// there: the message loop hands it on in its turn, so that a key typed after
-// Enter is handled after the command Enter gives.
+// the widgets and posts it into the dialog manager's queue, behind what
+// waits there, so that a key typed after Enter is handled after the command
+// Enter gives.
 class InputQueue final : public QObject {
  public:
   using QObject::QObject;
@@ -203,34 +187,30 @@ class InputQueue final : public QObject {
     // Keys come from the window system, or from the accessibility bridge,
     // which holds them back while it asks the screen reader about them and
     // then posts them again as plain events. The events Qt makes on the way
-    // of an input message that DispatchMessage is handing on are not new.
+    // of an input message being handed on are not new.
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (dispatchingInput || !(key || event->spontaneous())) return false;
     DialogWidget* dialog = DialogReceiving(watched);
     if (dialog == nullptr) return false;
-    QueuedMessage queued;
-    queued.receiver = watched;
-    queued.message.hwnd = watched->isWidgetType() ? dialog->WindowOfWidget(static_cast<QWidget*>(watched))
-                                                  : dialog->Self();
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-      const auto& key = static_cast<const QKeyEvent&>(*event);
-      const MSG keyMessage = KeyMessageOf(key);
-      queued.message.message = keyMessage.message;
-      queued.message.wParam = keyMessage.wParam;
-      queued.message.lParam = keyMessage.lParam;
+    // A key given to the dialog's window goes to whichever control has the
+    // focus when its turn comes; one given to a widget, to that widget.
+    const HWND widget = watched->isWidgetType() ? WindowOf(static_cast<QWidget*>(watched)) : nullptr;
+    const InputToken token = nextToken++;
+    held.emplace_back(token, watched, *event);
+    if (held.size() > kMostHeld) held.pop_front();
+    if (key) {
+      PostKey(dialog->Self(), widget != dialog->Self() ? widget : nullptr,
+              KeyEventOf(static_cast<const QKeyEvent&>(*event)), token);
     } else {
       const auto& mouse = static_cast<const QMouseEvent&>(*event);
-      queued.message.message = event->type() == QEvent::MouseMove ? WM_MOUSEMOVE : MouseMessageOf(mouse);
+      HWND target = widget != nullptr ? widget : dialog->Self();
       if (watched->isWindowType()) {
-        QWidget* under = dialog->childAt(mouse.position().toPoint());
-        if (under != nullptr) {
-          if (const HWND control = dialog->WindowOfWidget(under)) queued.message.hwnd = control;
+        if (QWidget* under = dialog->childAt(mouse.position().toPoint())) {
+          if (const HWND control = WindowOf(under)) target = control;
         }
       }
+      PostMouse(target, MouseMessageOf(mouse), token);
     }
-    if (queued.message.hwnd == nullptr) queued.message.hwnd = dialog->Self();
-    queued.input.emplace(*event);
-    messages.push_back(std::move(queued));
     WakeUpMessageLoop();
     return true;
   }
@@ -256,38 +236,6 @@ void GiveFocusForClick(QObject* receiver, const QMouseEvent& mouse) {
   }
 }
 
-// The next message of the queue, or the quit message behind it; false when
-// there is neither. The input messages of a dialog destroyed meanwhile are
-// dropped: they are gone with it.
-bool TakeMessage(MSG* message) {
-  takenInput = QueuedMessage{};
-  while (!messages.empty()) {
-    QueuedMessage next = std::move(messages.front());
-    messages.pop_front();
-    if (next.input.has_value()) {
-      DialogWidget* dialog = DialogHolding(next.message.hwnd);
-      if (dialog == nullptr || next.receiver.isNull()) continue;
-      // A key goes to the control that has the focus now, after the keys
-      // before it have moved it.
-      const UINT kind = next.message.message;
-      if (IsKeyMessage(kind) && next.receiver->isWindowType()) {
-        next.message.hwnd = FocusOf(dialog);
-      }
-      *message = next.message;
-      takenInput = std::move(next);
-      return true;
-    }
-    *message = next.message;
-    return true;
-  }
-  if (quitPosted) {
-    quitPosted = false;
-    *message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0};
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void QueueDialogInput() {
@@ -298,62 +246,38 @@ void QueueDialogInput() {
   }
 }
 
+void WaitForDesktopInput(int milliseconds) {
+  if (milliseconds == 0) {
+    QCoreApplication::processEvents();
+    return;
+  }
+  if (milliseconds > 0) {
+    static QTimer* wakeUp = [] {
+      auto* timer = new QTimer(qApp);
+      timer->setSingleShot(true);
+      return timer;
+    }();
+    wakeUp->start(milliseconds);
+  }
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void DeliverInput(const MSG&, InputToken token) {
+  while (!held.empty() && held.front().Token() < token) held.pop_front();
+  if (held.empty() || held.front().Token() != token) return;
+  const std::unique_ptr<QEvent> input = held.front().Event();
+  const QPointer<QObject> receiver = held.front().Receiver();
+  held.pop_front();
+  if (receiver.isNull()) return;
+  if (input->type() == QEvent::MouseButtonPress || input->type() == QEvent::MouseButtonDblClick) {
+    GiveFocusForClick(receiver, static_cast<const QMouseEvent&>(*input));
+  }
+  if (!receiver.isNull()) {
+    const bool outer = std::exchange(dispatchingInput, true);
+    QCoreApplication::sendEvent(receiver, input.get());
+    dispatchingInput = outer;
+  }
+}
+
 ModalLoop::ModalLoop() : dispatching_(std::exchange(dispatchingInput, false)) {}
 ModalLoop::~ModalLoop() { dispatchingInput = dispatching_; }
-
-BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
-  FreeDestroyedDialogs();
-  MSG next{};
-  while (!TakeMessage(&next)) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    FreeDestroyedDialogs();
-  }
-  if (message != nullptr) *message = next;
-  return next.message != WM_QUIT ? TRUE : FALSE;
-}
-
-BOOL PeekMessage(MSG* message, HWND, UINT, UINT, UINT remove) {
-  if (message == nullptr || remove != PM_REMOVE) return FALSE;
-  if (messages.empty() && !quitPosted) QCoreApplication::processEvents();
-  return TakeMessage(message) ? TRUE : FALSE;
-}
-
-BOOL TranslateMessage(const MSG*) {
-  // The widgets receive typed characters as text already.
-  return FALSE;
-}
-
-LRESULT DispatchMessage(const MSG* message) {
-  if (message == nullptr) return 0;
-  DialogWidget* owner = DialogHolding(message->hwnd);
-  if (owner == nullptr) return 0;
-  if (IsInputMessage(message->message)) {
-    // The key or the mouse button goes on to the widgets as Qt delivers it.
-    const MSG& taken = takenInput.message;
-    if (!takenInput.input.has_value() || taken.hwnd != message->hwnd || taken.message != message->message ||
-        taken.wParam != message->wParam || taken.lParam != message->lParam) {
-      return 0;
-    }
-    const std::unique_ptr<QEvent> input = takenInput.input->Event();
-    const QPointer<QObject> receiver = takenInput.receiver;
-    takenInput = QueuedMessage{};
-    if (receiver.isNull()) return 0;
-    if (input->type() == QEvent::MouseButtonPress || input->type() == QEvent::MouseButtonDblClick) {
-      GiveFocusForClick(receiver, static_cast<const QMouseEvent&>(*input));
-    }
-    if (!receiver.isNull()) {
-      const bool outer = std::exchange(dispatchingInput, true);
-      QCoreApplication::sendEvent(receiver, input.get());
-      dispatchingInput = outer;
-    }
-    return 0;
-  }
-  if (owner->Self() != message->hwnd) return 0;
-  return owner->Send(message->message, message->wParam, message->lParam);
-}
-
-void PostQuitMessage(int exitCode) {
-  quitPosted = true;
-  quitCode = exitCode;
-  WakeUpMessageLoop();
-}

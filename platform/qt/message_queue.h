@@ -1,16 +1,27 @@
 #pragma once
-// The program's message queue on Qt: what the message loop takes with
-// GetMessage, every key and mouse button the user gives a dialog in the
-// order given, and how DispatchMessage hands each on.
+// The user's input on Qt as the dialog manager takes it: every key and mouse
+// button given to a dialog is held back from the widgets and posted into the
+// dialog manager's queue as a neutral event; when its message is handed on,
+// the widget takes it as Qt would have delivered it.
+
+#include "platform/dialog_manager/dialog_manager.h"
 
 // Makes every key and mouse button given to any dialog, the dialog keys
-// among them, reach the message queue instead of going straight to the
-// widgets.
+// among them, reach the dialog manager's queue instead of going straight to
+// the widgets.
 void QueueDialogInput();
+
+// Lets Qt deliver the window system's events, waiting for them at most
+// `milliseconds` (0: only those that have arrived; negative: no limit).
+void WaitForDesktopInput(int milliseconds);
+
+// The widget takes the held event of an input message that the dialog
+// manager hands on.
+void DeliverInput(const MSG& message, InputToken token);
 
 // Held while a message box runs its own loop inside a command: what the user
 // gives a dialog meanwhile is new input, even when the command came from a
-// key or a click that the message loop is still handing on.
+// key or a click that is still being handed on.
 class ModalLoop {
  public:
   ModalLoop();

@@ -10,38 +10,24 @@
 
 #include "class_resources.h"
 #include "command_line.h"
-#include "dialog_registry.h"
+#include "dialog_backend.h"
+#include "platform/dialog_manager/dialog_manager.h"
 #include "platform/qt/qt_window.h"
 #include "qt_text.h"
 
 namespace {
 
-struct RegisteredClass {
-  std::string name;
-  WNDCLASS windowClass;
-};
-
 // What lives for the whole run of the program.
-const ProgramResources noResources{};
-const ProgramResources* programResources = &noResources;
 PlatformInstance programInstance;
 std::deque<PlatformBrush> brushes;
-std::deque<RegisteredClass> classes;
 std::deque<PlatformIcon> icons;
-std::deque<PlatformAccelerators> acceleratorTables;
 const PlatformCursor arrowCursor{Qt::ArrowCursor};
 
 }  // namespace
 
-const ProgramResources& ProgramResourcesOf() { return *programResources; }
-
-void UseProgramResources(const ProgramResources& resources) { programResources = &resources; }
-
-const WNDCLASS* FindWindowClass(std::string_view name) {
-  for (const RegisteredClass& known : classes) {
-    if (SameResourceName(known.name, name)) return &known.windowClass;
-  }
-  return nullptr;
+void UseProgramResources(const ProgramResources& resources) {
+  UseDialogResources(resources);
+  UseQtDialogBackend();
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
@@ -52,7 +38,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
 
 HICON LoadIcon(HINSTANCE, LPCSTR name) {
   if (name == nullptr) return nullptr;
-  const IconGroup* group = FindIconGroup(ProgramResourcesOf(), name);
+  const IconGroup* group = FindIconGroup(DialogResources(), name);
   if (group == nullptr) return nullptr;
   for (const PlatformIcon& icon : icons) {
     if (icon.group == group) return &icon;
@@ -61,28 +47,8 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
   return &icons.back();
 }
 
-HACCEL LoadAccelerators(HINSTANCE, LPCSTR name) {
-  if (name == nullptr) return nullptr;
-  const AcceleratorTable* table = FindAcceleratorTable(ProgramResourcesOf(), name);
-  if (table == nullptr) return nullptr;
-  for (const PlatformAccelerators& loaded : acceleratorTables) {
-    if (loaded.table == table) return &loaded;
-  }
-  acceleratorTables.push_back(PlatformAccelerators{table});
-  return &acceleratorTables.back();
-}
-
 HCURSOR LoadCursor(HINSTANCE instance, int cursor) {
   return instance == nullptr && cursor == IDC_ARROW ? &arrowCursor : nullptr;
-}
-
-ATOM RegisterClass(const WNDCLASS* windowClass) {
-  if (windowClass == nullptr || windowClass->lpszClassName == nullptr) return 0;
-  for (const RegisteredClass& known : classes) {
-    if (SameResourceName(known.name, windowClass->lpszClassName)) return 0;
-  }
-  classes.push_back(RegisteredClass{windowClass->lpszClassName, *windowClass});
-  return static_cast<ATOM>(0xC000 + classes.size() - 1);
 }
 
 namespace {
@@ -142,7 +108,7 @@ int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
 
 int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments arguments,
                CommandLineProc answerCommandLine) {
-  programResources = &resources;
+  UseProgramResources(resources);
   programName = std::string(resources.programName);
   // Qt keeps its arguments for the whole run; it sees the program's name and
   // its own options, the program's own arguments are answered first.

@@ -1,19 +1,6 @@
 #pragma once
-// The running program on Qt: its resources, the window classes it has
-// registered and the accelerator tables it has loaded.
+// The running program on Qt: its instance.
 
-#include <string_view>
-
-#include "platform/resources.h"
 #include "platform/window_api.h"
 
 struct PlatformInstance {};
-struct PlatformAccelerators {
-  const AcceleratorTable* table;
-};
-
-// The resources the program handed to RunProgram.
-const ProgramResources& ProgramResourcesOf();
-
-// The registered window class of that name, or nullptr.
-const WNDCLASS* FindWindowClass(std::string_view name);

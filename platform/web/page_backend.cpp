@@ -6,6 +6,7 @@
 // dialog manager's; this side only makes and reports.
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -91,6 +92,7 @@ class PageBackend final : public DialogBackend, public PageEvents {
   static int IdOf(HWND window) { return window->kind == PlatformWindow::Kind::Dialog ? page::kDialog : window->id; }
 
   void MakeDialog(HWND made, const DialogTemplate& dialogTemplate, const WNDCLASS* windowClass) override {
+    assert(dialog == nullptr && "a page holds one dialog");
     dialog = made;
     shown = false;
     limits.clear();

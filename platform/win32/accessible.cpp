@@ -8,12 +8,14 @@
 #include "accessible.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "edit_line.h"
+#include "platform/dialog_manager/announcer.h"
 #include "message_box.h"
 #include "wide_text.h"
 #include "win32_system.h"
@@ -32,6 +34,7 @@ struct Texts {
   std::wstring description;
   std::wstring shortcut;
   long role;
+  std::string utf8Name;  // the name, as the announcer tells it
   HWND wholeTextOf = nullptr;  // a line whose hidden whole text follows the description
 };
 
@@ -198,26 +201,16 @@ struct PresentedControl {
   Texts texts;
 };
 
-// One of the lines or copies an announcement tells of.
-struct Written {
-  HWND line;
-  bool copied;
-  std::wstring text;  // what was copied
-};
-
 struct PresentedDialog {
   HWND dialog;
-  int handling = 0;  // messages being handled, nested ones included
-  std::vector<Written> written;
-  std::wstring pending;    // the next announcement, waiting to be heard
-  std::wstring announced;  // the last one, as assistive technology reads it
+  Announcer announcer;     // what the messages to the dialog wrote, and when it is told
+  std::wstring announced;  // the last announcement, as assistive technology reads it
 };
 
 // The announcement's object among the dialog's: a custom one, whose
 // identifier is positive.
 constexpr LONG kAnnouncementObject = 1;
 constexpr UINT_PTR kAnnouncementTimer = 0x5141;
-constexpr DWORD kQuietMilliseconds = 150;
 
 std::deque<PresentedControl> controls;
 std::deque<PresentedDialog> dialogs;
@@ -302,51 +295,36 @@ bool RaisedNotification(HWND dialog, const std::wstring& text) {
   return SUCCEEDED(result);
 }
 
-bool InputIsQuiet() {
+// How long ago the user's last key or mouse button went down or up.
+std::chrono::milliseconds SinceInput() {
   LASTINPUTINFO input{};
   input.cbSize = sizeof input;
-  return !GetLastInputInfo(&input) || GetTickCount() - input.dwTime >= kQuietMilliseconds;
+  if (!GetLastInputInfo(&input)) return Announcer::kQuietTime;
+  return std::chrono::milliseconds(GetTickCount() - input.dwTime);
 }
 
 void CALLBACK AnnounceWhenHeard(HWND dialog, UINT, UINT_PTR, DWORD) {
   PresentedDialog* presented = DialogOf(dialog);
-  if (presented == nullptr || presented->pending.empty()) {
+  if (presented == nullptr || !presented->announcer.Waiting()) {
     KillTimer(dialog, kAnnouncementTimer);
     return;
   }
   // Asked again every little while.
-  if (!InputIsQuiet() || MessageBoxIsOpen()) return;
+  const std::string due = presented->announcer.TakeDue(SinceInput(), MessageBoxIsOpen());
+  if (due.empty()) return;
   KillTimer(dialog, kAnnouncementTimer);
-  presented->announced = std::exchange(presented->pending, std::wstring());
+  presented->announced = WideText(due);
   if (!RaisedNotification(dialog, presented->announced)) {
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, dialog, kAnnouncementObject, CHILDID_SELF);
   }
 }
 
-// What the message wrote, as one announcement.
-void CollectWritten(PresentedDialog& presented) {
-  std::vector<Written> written;
-  written.swap(presented.written);
-  std::wstring text;
-  for (const Written& entry : written) {
-    const PresentedControl* line = ControlOf(entry.line);
-    if (line == nullptr || GetFocus() == entry.line) continue;
-    if (!text.empty()) text += L", ";
-    text += (entry.copied ? L"Copied " : L"") + line->texts.name + L" " + (entry.copied ? entry.text : LineText(entry.line));
-  }
-  if (text.empty()) return;
-  presented.pending = text;
-  SetTimer(presented.dialog, kAnnouncementTimer, 50, AnnounceWhenHeard);
-  AnnounceWhenHeard(presented.dialog, WM_TIMER, kAnnouncementTimer, 0);
-}
-
-void NoteWritten(HWND line, bool copied, std::wstring text) {
-  PresentedDialog* presented = DialogOf(GetParent(line));
-  if (presented == nullptr || presented->handling == 0) return;
-  if (!copied && std::ranges::any_of(presented->written, [line](const Written& w) { return !w.copied && w.line == line; })) {
-    return;
-  }
-  presented->written.push_back(Written{line, copied, std::move(text)});
+// A line as the announcer tells it.
+Announcer::LineState DescribeLine(const void* line) {
+  const auto window = static_cast<HWND>(const_cast<void*>(line));
+  const PresentedControl* control = ControlOf(window);
+  return Announcer::LineState{GetFocus() == window, control != nullptr ? control->texts.utf8Name : std::string(),
+                              Utf8Text(LineText(window))};
 }
 
 }  // namespace
@@ -363,6 +341,7 @@ void PresentToAssistiveTechnology(HWND dialog, const ProgramResources& resources
     Texts texts{{}, {}, {}, control.controlClass == ControlClass::Edit ? ROLE_SYSTEM_TEXT : ROLE_SYSTEM_PUSHBUTTON};
     if (const ControlAccessibility* accessibility = FindControlAccessibility(resources, control.id)) {
       texts.name = WideText(accessibility->name);
+      texts.utf8Name = std::string(accessibility->name);
       texts.description = WideText(accessibility->description);
       if (accessibility->wholeTextWhenHidden && control.controlClass == ControlClass::Edit) {
         GiveWholeTextWhenHidden(window);
@@ -376,26 +355,34 @@ void PresentToAssistiveTechnology(HWND dialog, const ProgramResources& resources
     controls.push_back(PresentedControl{window, procedure, std::move(texts)});
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProcedure));
   }
-  dialogs.push_back(PresentedDialog{dialog, 0, {}, {}, {}});
+  dialogs.push_back(PresentedDialog{dialog, {}, {}});
 }
 
 HandlingMessage::HandlingMessage(HWND dialog) : dialog_(dialog) {
-  if (PresentedDialog* presented = DialogOf(dialog)) ++presented->handling;
+  if (PresentedDialog* presented = DialogOf(dialog)) presented->announcer.MessageBegins();
 }
 
 HandlingMessage::~HandlingMessage() {
   PresentedDialog* presented = DialogOf(dialog_);
-  if (presented != nullptr && --presented->handling == 0) CollectWritten(*presented);
+  if (presented != nullptr && presented->announcer.MessageEnds(DescribeLine)) {
+    SetTimer(dialog_, kAnnouncementTimer, static_cast<UINT>(Announcer::kAskAgain.count()), AnnounceWhenHeard);
+    AnnounceWhenHeard(dialog_, WM_TIMER, kAnnouncementTimer, 0);
+  }
 }
 
-void LineWritten(HWND line) { NoteWritten(line, false, {}); }
+void LineWritten(HWND line) {
+  if (PresentedDialog* presented = DialogOf(GetParent(line))) presented->announcer.LineWritten(line);
+}
 
 void SelectionCopied(HWND line) {
+  PresentedDialog* presented = DialogOf(GetParent(line));
+  if (presented == nullptr) return;
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(line, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const std::wstring text = LineText(line);
-  NoteWritten(line, true, text.substr(std::min<std::size_t>(start, text.size()), end > start ? end - start : 0));
+  presented->announcer.LineCopied(
+      line, Utf8Text(std::wstring_view(text).substr(std::min<std::size_t>(start, text.size()), end > start ? end - start : 0)));
 }
 
 LRESULT AnswerForAnnouncement(HWND dialog, WPARAM wParam, LPARAM lParam) {

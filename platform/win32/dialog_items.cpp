@@ -2,6 +2,7 @@
 // messages, each the system's own after its text and its numbers are
 // converted.
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "win32_system.h"
 
 int GetDlgItemText(api::Window dialog, int id, char* buffer, int size) {
+  assert(buffer != nullptr && size > 0 && "a buffer with room for the terminating zero");
   if (buffer == nullptr || size <= 0) return 0;
   buffer[0] = '\0';
   const HWND item = GetDlgItem(SystemWindow(dialog), id);

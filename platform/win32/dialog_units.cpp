@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dialog_manager/caption_fit.h"
 #include "wide_text.h"
 
 namespace {
@@ -9,22 +10,6 @@ namespace {
 // Pixels at 96 dpi left between a push button's caption and its edges, for
 // the bevel.
 constexpr int kCaptionMargin = 4;
-
-// How far other controls of the template reach into the control from its
-// left or its right, in dialog units: the control may be drawn under them.
-// The template's unit buttons overlap their neighbours by one unit.
-int CoveredUnits(const DialogTemplate& dialogTemplate, const ControlTemplate& control) {
-  int covered = 0;
-  for (const ControlTemplate& other : dialogTemplate.controls) {
-    if (&other == &control || other.y >= control.y + control.height || control.y >= other.y + other.height) continue;
-    if (other.x > control.x && other.x < control.x + control.width) {
-      covered = std::max(covered, control.x + control.width - other.x);
-    } else if (other.x < control.x && other.x + other.width > control.x) {
-      covered = std::max(covered, other.x + other.width - control.x);
-    }
-  }
-  return covered;
-}
 
 }  // namespace
 
@@ -35,11 +20,8 @@ BaseUnits DialogBaseUnits(HWND dialog, const DialogTemplate& dialogTemplate) {
   const HDC context = GetDC(dialog);
   const HGDIOBJ previous = GetCurrentObject(context, OBJ_FONT);
   const int margin = MulDiv(kCaptionMargin, GetDeviceCaps(context, LOGPIXELSX), 96);
-  const BaseUnits base = BaseUnitsFittingCaptions(
+  const BaseUnits base = BaseUnitsForCaptions(
       natural, dialogTemplate,
-      // The caption stands in the middle of the button: it is clear when it
-      // fits between the parts that neighbours cover on either side.
-      [&](const ControlTemplate& control) { return control.width - 2 * CoveredUnits(dialogTemplate, control); },
       // Measured in the font the button draws it in, which the dialog
       // manager gave it from the template.
       [&](const ControlTemplate& control) {

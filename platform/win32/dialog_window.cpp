@@ -1,6 +1,8 @@
 // The dialog on Win32: made by the system's dialog manager from the
 // program's template, and the system's own window calls.
 
+#include <cassert>
+
 #include "accessible.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
@@ -27,10 +29,20 @@ api::Window CreateDialog(api::Instance instance, LPCSTR templateName, api::Windo
   return InterfaceWindow(dialog);
 }
 
-BOOL ShowWindow(api::Window window, int showCommand) { return ShowWindow(SystemWindow(window), showCommand); }
+// The program shows, destroys and asks the items of its own live windows only.
+BOOL ShowWindow(api::Window window, int showCommand) {
+  assert(IsWindow(SystemWindow(window)) && "a live window is shown");
+  return ShowWindow(SystemWindow(window), showCommand);
+}
 
-BOOL DestroyWindow(api::Window window) { return DestroyWindow(SystemWindow(window)); }
+BOOL DestroyWindow(api::Window window) {
+  assert(IsWindow(SystemWindow(window)) && "a live window is destroyed, once");
+  return DestroyWindow(SystemWindow(window));
+}
 
-api::Window GetDlgItem(api::Window dialog, int id) { return InterfaceWindow(GetDlgItem(SystemWindow(dialog), id)); }
+api::Window GetDlgItem(api::Window dialog, int id) {
+  assert(IsWindow(SystemWindow(dialog)) && "the items of a live dialog");
+  return InterfaceWindow(GetDlgItem(SystemWindow(dialog), id));
+}
 
 api::Window SetFocus(api::Window window) { return InterfaceWindow(SetFocus(SystemWindow(window))); }

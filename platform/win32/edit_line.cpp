@@ -1,9 +1,13 @@
 #include "edit_line.h"
 
 #include <algorithm>
+#include <cassert>
 #include <deque>
 #include <limits>
 #include <string>
+#include <string_view>
+
+#include "platform/dialog_manager/line_limit.h"
 
 // After <windows.h>: the system's tooltip control.
 #include <commctrl.h>
@@ -36,29 +40,10 @@ SubclassedEdit& Subclassed(HWND edit) {
   return subclassed.emplace_back(SubclassedEdit{edit, system});
 }
 
-bool IsLow(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-bool IsHigh(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool SplitsPair(std::wstring_view text, std::size_t index) {
-  return index > 0 && index < text.size() && IsHigh(text[index - 1]) && IsLow(text[index]);
-}
-
-// Characters of a text: a surrogate pair is one, and so is a lone half.
-std::size_t CharacterCount(std::wstring_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!SplitsPair(text, i)) ++count;
-  }
-  return count;
-}
-
-// The text's first `characters` characters.
-std::wstring_view LeftCharacters(std::wstring_view text, std::size_t characters) {
-  std::size_t i = 0;
-  for (std::size_t counted = 0; i < text.size() && counted < characters; ++counted) {
-    ++i;
-    if (SplitsPair(text, i)) ++i;
-  }
-  return text.substr(0, i);
+// The system's UTF-16 as the shared limit reads it.
+std::u16string_view Units(std::wstring_view text) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t), "wide characters are UTF-16 units on Windows");
+  return std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size());
 }
 
 std::wstring TextOf(const SubclassedEdit& line) {
@@ -69,32 +54,17 @@ std::wstring TextOf(const SubclassedEdit& line) {
   return text;
 }
 
-// After an edit that made the text longer than the limit: of the text the
-// edit put in, which lies between the unchanged beginning and the unchanged
-// end, only as many whole characters stay as the limit leaves room for, and
-// the caret stands behind them.
+// After an edit that made the text longer than the limit (and longer than
+// it was): of the text the edit put in, only as many whole characters stay
+// as the limit leaves room for, and the caret stands behind them.
 void CutToLimit(const SubclassedEdit& line, std::wstring_view before, std::wstring_view after) {
   DWORD caret = 0;
   CallWindowProcW(line.systemProcedure, line.edit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-  std::size_t tail = after.size() - std::min<std::size_t>(caret, after.size());
-  if (tail > before.size() || after.substr(after.size() - tail) != before.substr(before.size() - tail)) {
-    tail = 0;
-    while (tail < std::min(after.size(), before.size()) &&
-           after[after.size() - 1 - tail] == before[before.size() - 1 - tail]) {
-      ++tail;
-    }
-  }
-  std::size_t head = 0;
-  while (head < after.size() - tail && head < before.size() - tail && after[head] == before[head]) ++head;
-  if (SplitsPair(after, head)) --head;
-  if (SplitsPair(after, after.size() - tail)) --tail;
-  const std::wstring_view inserted = after.substr(head, after.size() - head - tail);
-  const std::size_t kept = CharacterCount(after.substr(0, head)) + CharacterCount(after.substr(after.size() - tail));
-  const std::wstring_view fits = LeftCharacters(inserted, line.limit > kept ? line.limit - kept : 0);
-  const std::wstring text = std::wstring(after.substr(0, head)) + std::wstring(fits) +
-                            std::wstring(after.substr(after.size() - tail));
+  const LimitedEdit edit = LimitEdit(Units(before), Units(after), caret, line.limit);
+  if (!edit.changed) return;
+  const std::wstring text(reinterpret_cast<const wchar_t*>(edit.text.data()), edit.text.size());
   CallWindowProcW(line.systemProcedure, line.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  const WPARAM end = head + fits.size();
+  const WPARAM end = edit.caret;
   CallWindowProcW(line.systemProcedure, line.edit, EM_SETSEL, end, static_cast<LPARAM>(end));
 }
 
@@ -170,6 +140,8 @@ void ShowWholeTextWhenHidden(SubclassedEdit& line) {
 
 LRESULT CALLBACK LineProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   SubclassedEdit* line = Find(edit);
+  // Only a line that Subclassed took over has this procedure, until it ends.
+  assert(line != nullptr && "an edit line this layer subclassed");
   if (line == nullptr) return DefWindowProcW(edit, message, wParam, lParam);
   const SubclassedEdit copy = *line;
   if (message == WM_NCDESTROY) {
@@ -188,8 +160,7 @@ LRESULT CALLBACK LineProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
   const std::wstring before = TextOf(copy);
   const LRESULT result = CallWindowProcW(copy.systemProcedure, edit, message, wParam, lParam);
   const std::wstring after = TextOf(copy);
-  const std::size_t characters = CharacterCount(after);
-  if (characters > copy.limit && characters > CharacterCount(before)) CutToLimit(copy, before, after);
+  CutToLimit(copy, before, after);
   return result;
 }
 

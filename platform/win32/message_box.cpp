@@ -2,6 +2,7 @@
 // middle of its owner.
 
 #include <algorithm>
+#include <cassert>
 
 #include "message_box.h"
 #include "wide_text.h"
@@ -44,7 +45,10 @@ int openMessageBoxes = 0;
 bool MessageBoxIsOpen() { return openMessageBoxes > 0; }
 
 MessageBoxOpen::MessageBoxOpen() { ++openMessageBoxes; }
-MessageBoxOpen::~MessageBoxOpen() { --openMessageBoxes; }
+MessageBoxOpen::~MessageBoxOpen() {
+  assert(openMessageBoxes > 0 && "each box closes once");
+  --openMessageBoxes;
+}
 
 int MessageBox(api::Window owner, const char* text, const char* caption, UINT style) {
   // When the box closes, the system activates the owner again, and the
@@ -53,6 +57,7 @@ int MessageBox(api::Window owner, const char* text, const char* caption, UINT st
   // platform of this interface.
   const HWND focus = GetFocus();
   const HWND ownerWindow = SystemWindow(owner);
+  assert((ownerWindow == nullptr || IsWindow(ownerWindow)) && "a box's owner is a live window");
   // A box opened while another is open stays where the system puts it.
   const bool place = ownerWindow != nullptr && IsWindowVisible(ownerWindow) && placing == nullptr;
   if (place) {

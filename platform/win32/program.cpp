@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include <algorithm>
+#include <cassert>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ bool ComesBack(HWND window, UINT message, WPARAM wParam) {
 LRESULT CALLBACK ClassWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto atom = static_cast<ATOM>(GetClassLongPtrW(window, GCW_ATOM));
   const auto known = std::ranges::find(classes, atom, &RegisteredClass::atom);
+  // Only the classes RegisterClass made have this procedure.
+  assert(known != classes.end() && "a window of a class the program registered");
   if (known == classes.end()) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NEXTDLGCTL) {
     MoveToNextControl(window, wParam, lParam);
@@ -155,6 +158,7 @@ int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
 // has nowhere to say so.
 int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments,
                CommandLineProc answerCommandLine) {
+  assert(winMain != nullptr && "a program has its entry point");
   programResources = &resources;
   if (answerCommandLine != nullptr) {
     const std::vector<std::string> arguments = CommandLineArguments();

@@ -78,10 +78,12 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Where the program's standard output and standard error go, other than to
-// the files the test reads back; and a limit on its memory.
+// the files the test reads back; a standard stream closed; and a limit on
+// its memory.
 struct Setting {
   bool merged = false;            // standard error where standard output goes, as 2>&1
   std::string outPath, errPath;   // e.g. "/dev/full"
+  int closed = -1;                // 0, 1 or 2: that stream closed, as <&- or >&-
   long memoryKiB = 0;             // as `ulimit -v`
 };
 Setting Merged() {
@@ -97,6 +99,11 @@ Setting OutTo(const std::string& path) {
 Setting ErrTo(const std::string& path) {
   Setting setting;
   setting.errPath = path;
+  return setting;
+}
+Setting Closed(int stream) {
+  Setting setting;
+  setting.closed = stream;
   return setting;
 }
 Setting MemoryLimit(long kiB) {
@@ -148,9 +155,9 @@ HANDLE Inherited(const std::string& path, bool write) {
 }
 
 // Runs the built program with these arguments and this standard input. A
-// Windows test has no full device and sets no memory limit.
+// Windows test has no full device, closes no stream and sets no memory limit.
 Outcome RunCli(const std::vector<std::string>& args, const std::string& input, const Setting& setting = {}) {
-  if (!setting.outPath.empty() || !setting.errPath.empty() || setting.memoryKiB > 0) {
+  if (!setting.outPath.empty() || !setting.errPath.empty() || setting.closed >= 0 || setting.memoryKiB > 0) {
     ADD_FAILURE() << "not on Windows";
     return {"", "", -1};
   }
@@ -204,6 +211,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input, c
   } else {
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
+  if (setting.closed >= 0) posix_spawn_file_actions_addclose(&actions, setting.closed);
   // A limit of memory is set by the shell, which then becomes the program.
   std::vector<std::string> words;
   if (setting.memoryKiB > 0) {
@@ -226,8 +234,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input, c
   int wait = 0;
   waitpid(pid, &wait, 0);
   const int status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
-  return {setting.outPath.empty() ? ReadFile(out) : "",
-          setting.merged || !setting.errPath.empty() ? "" : ReadFile(err), status};
+  return {setting.outPath.empty() && setting.closed != 1 ? ReadFile(out) : "",
+          setting.merged || !setting.errPath.empty() || setting.closed == 2 ? "" : ReadFile(err), status};
 }
 #endif
 
@@ -456,6 +464,26 @@ TEST(StandardInput, OneByteOrderMarkAtTheVeryStartIsPassedOver) {
             "{\"input\": \"7\", \"command\": \"equals\", \"alerts\": [], \"result\": \"7\"}\n");
 }
 
+// A run with its streams set up otherwise than to the test's files.
+struct StreamCase {
+  std::vector<std::string> args;
+  std::string input;
+  Setting setting;
+  std::string out, err;
+  int status = 2;
+};
+
+void ExpectStreamCases(const std::vector<StreamCase>& cases) {
+  for (const StreamCase& c : cases) {
+    const Outcome outcome = RunCli(c.args, c.input, c.setting);
+    const std::string shown = Shown(c.args, c.input) + " out: " + c.setting.outPath + " err: " + c.setting.errPath +
+                              " closed: " + std::to_string(c.setting.closed);
+    EXPECT_EQ(outcome.status, c.status) << shown;
+    EXPECT_EQ(outcome.out, c.out) << shown;
+    EXPECT_EQ(outcome.err, c.err) << shown;
+  }
+}
+
 // A write that fails on either stream makes the status 2, with a message on
 // standard error where that can still be written.
 TEST(Streams, AFailedWriteOfEitherStreamMakesTheStatusTwo) {
@@ -463,13 +491,7 @@ TEST(Streams, AFailedWriteOfEitherStreamMakesTheStatusTwo) {
   GTEST_SKIP() << "Windows has no full device";
 #endif
   const std::string full = "qorcalc-cli: cannot write standard output: No space left on device\n";
-  struct StreamCase {
-    std::vector<std::string> args;
-    std::string input;
-    Setting setting;
-    std::string out, err;
-  };
-  const std::vector<StreamCase> cases = {
+  ExpectStreamCases({
       // The alerts are the program's output in plain mode: losing them is a
       // failure, though the result was written.
       {{"8/0"}, "", ErrTo("/dev/full"), "0\n", ""},
@@ -479,14 +501,30 @@ TEST(Streams, AFailedWriteOfEitherStreamMakesTheStatusTwo) {
       {{"--help"}, "", OutTo("/dev/full"), "", full},
       {{"--version"}, "", OutTo("/dev/full"), "", full},
       {{"-c", "bogus"}, "", ErrTo("/dev/full"), "", ""},
-  };
-  for (const StreamCase& c : cases) {
-    const Outcome outcome = RunCli(c.args, c.input, c.setting);
-    const std::string shown = Shown(c.args, c.input) + " out: " + c.setting.outPath + " err: " + c.setting.errPath;
-    EXPECT_EQ(outcome.status, 2) << shown;
-    EXPECT_EQ(outcome.out, c.out) << shown;
-    EXPECT_EQ(outcome.err, c.err) << shown;
-  }
+  });
+}
+
+// A closed standard stream is a failed read or write like any other: what
+// was to be read or written there is lost, and the status says so. A stream
+// that is not needed may be closed.
+TEST(Streams, AClosedStreamFailsAsAFailedReadOrWrite) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a Windows test closes no stream";
+#endif
+  const std::string unread = "qorcalc-cli: cannot read standard input: Bad file descriptor\n";
+  const std::string unwritten = "qorcalc-cli: cannot write standard output: Bad file descriptor\n";
+  ExpectStreamCases({
+      {{}, "1+1\n", Closed(0), "", unread},
+      {{"--json"}, "1+1\n", Closed(0), "", unread},
+      {{"1+1"}, "", Closed(0), "2\n", "", 0},
+      {{"1+1"}, "", Closed(1), "", unwritten},
+      {{}, "1+1\n", Closed(1), "", unwritten},
+      {{"--json"}, "1+1\n", Closed(1), "", unwritten},
+      {{"--help"}, "", Closed(1), "", unwritten},
+      // The alert was lost with standard error.
+      {{"8/0"}, "", Closed(2), "0\n", ""},
+      {{}, "1+1\n", Closed(2), "2\n", "", 0},
+  });
 }
 
 #if defined(__SANITIZE_ADDRESS__)

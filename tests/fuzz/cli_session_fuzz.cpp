@@ -21,7 +21,7 @@
 #include "cli/output.h"
 #include "cli/session.h"
 #include "engine/calculation.h"
-#include "engine/commands.h"
+#include "engine/command_names.h"
 #include "engine/formatter.h"
 #include "engine/scanner.h"
 #include "text/utf8.h"

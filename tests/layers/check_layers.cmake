@@ -16,33 +16,20 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> [-DEXPECTED=<file>] -P check_layers.cmake")
 endif()
 
-# The thin files of engine/: the operations on the dialog and the table of
-# commands by button and name. Everything else of engine/ is the pure core,
-# which knows neither the dialog nor its control identifiers.
-set(engine_thin_files operations.h operations.cpp commands.h commands.cpp)
-
 # What a file of the layer may include, as regular expressions over the
 # included name. A name without a folder is a private header beside the file
 # (or a generated file such as a .moc); it is allowed when that file is there.
 set(allowed_text "^text/")
-set(allowed_engine_core "^engine/;^text/")
-set(allowed_engine_thin "^engine/;^text/;^resources/control_ids\\.h$;^platform/dialog_api\\.h$")
+set(allowed_engine "^engine/;^text/")
 set(allowed_platform "^platform/;^text/")
 set(allowed_resources "^resources/;^platform/resources\\.h$;^platform/window_api\\.h$;^platform/dialog_api\\.h$;^icon/")
 set(allowed_window "^window/;^engine/;^text/;^resources/;^platform/dialog_api\\.h$;^platform/window_api\\.h$;^platform/resources\\.h$")
 set(allowed_cli "^cli/;^engine/;^text/")
 
-# What a layer must not include although the rules above allow it: the core
-# reaches no control identifier and no dialog call through the thin files'
-# headers either, named with their folder or from beside them.
-set(forbidden_engine_core)
-foreach(thin IN LISTS engine_thin_files)
-  if(thin MATCHES "\\.h$")
-    string(REPLACE "." "\\." pattern "^(engine/)?${thin}$")
-    list(APPEND forbidden_engine_core "${pattern}")
-  endif()
-endforeach()
-
+# A backend of the dialog manager (platform/qt, platform/web, platform/memory)
+# and the dialog manager itself include neither resources/ nor window/: they
+# are the program's, which the platform layer knows nothing of.
+#
 # Whether a system header <name> is allowed: Qt only in the Qt platform, the
 # Windows headers only in the Win32 platform and in the command line's own
 # streams on Windows (text/utf16.h converts their UTF-16 for both),
@@ -75,16 +62,7 @@ set(breaches)
 foreach(folder text engine platform resources window cli)
   file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(file IN LISTS files)
-    get_filename_component(name ${file} NAME)
-    if(folder STREQUAL "engine")
-      if(name IN_LIST engine_thin_files)
-        set(layer engine_thin)
-      else()
-        set(layer engine_core)
-      endif()
-    else()
-      set(layer ${folder})
-    endif()
+    set(layer ${folder})
     get_filename_component(dir ${ROOT}/${file} DIRECTORY)
     file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)
@@ -105,14 +83,16 @@ foreach(folder text engine platform resources window cli)
             endif()
           endforeach()
         endif()
-        foreach(pattern IN LISTS forbidden_${layer})
-          if(included MATCHES "${pattern}")
-            set(ok FALSE)
-          endif()
-        endforeach()
       elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
-        set(included <${CMAKE_MATCH_1}>)
-        system_header_allowed(${layer} ${file} ${CMAKE_MATCH_1} ok)
+        set(system_name ${CMAKE_MATCH_1})
+        set(included <${system_name}>)
+        system_header_allowed(${layer} ${file} ${system_name} ok)
+        # The dialog manager is standard C++ alone: of the system's headers,
+        # only the standard library's, which have neither a folder nor a
+        # suffix nor a capital.
+        if(file MATCHES "^platform/dialog_manager/" AND NOT system_name MATCHES "^[a-z_0-9]+$")
+          set(ok FALSE)
+        endif()
       else()
         continue()
       endif()

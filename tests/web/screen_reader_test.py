@@ -3,7 +3,7 @@
 headless, on a virtual X server with a private D-Bus session, the AT-SPI bus
 and the Orca screen reader, the page served on this machine's loopback and
 driven by real keys (xdotool). What Orca said is read from its own debug
-output (tests/screen_reader/orca_desktop.py, shared with the Qt window's
+output (tests/shared/orca_desktop.py, shared with the Qt window's
 screen reader test).
 
 Chromium registers on the AT-SPI bus by itself once a screen reader has said
@@ -31,7 +31,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "screen_reader"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shared"))
 
 import orca_desktop  # noqa: E402
 from orca_desktop import CannotRun, Desktop, after_last_interruption, check, listen, xdotool  # noqa: E402

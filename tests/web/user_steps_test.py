@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The shared user steps (tests/window/user_steps.txt), which the Qt and the
+"""The shared user steps (tests/shared/user_steps.txt), which the Qt and the
 Windows windows run too, on the calculator's page in headless Chromium,
 driven through WebDriver with real (trusted) key and mouse events:
 

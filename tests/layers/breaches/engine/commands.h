@@ -1,3 +1,3 @@
-// The table of commands maps the buttons to the engine's commands.
+// No table of the engine maps the dialog's buttons to its commands.
 #include "engine/calculation_command.h"
 #include "resources/control_ids.h"

@@ -1,6 +1,3 @@
-// The core naming its commands by the dialog's buttons, directly or through
-// the table of commands beside it.
+// The core naming its commands by the dialog's buttons.
 #include "engine/scanned_input.h"
 #include "resources/control_ids.h"
-#include "engine/commands.h"
-#include "commands.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives qorcalc.exe under Wine as a user does, with real input events on a
-# virtual X server (xdotool), through the steps of tests/window/user_steps.txt,
+# virtual X server (xdotool), through the steps of tests/shared/user_steps.txt,
 # which the Qt window's tests run too, and checks what its lines show, where
 # the focus is and which message boxes open, through window_probe.exe, which
 # looks at the window with the system's own calls. With CONTROLS_FILE, before

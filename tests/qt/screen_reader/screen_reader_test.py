@@ -17,8 +17,10 @@ import shutil
 import sys
 import time
 
-import orca_desktop
-from orca_desktop import CannotRun, Desktop, SPEECH_TIMEOUT, after_last_interruption, check, listen, xdotool
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared"))
+
+import orca_desktop  # noqa: E402
+from orca_desktop import CannotRun, Desktop, SPEECH_TIMEOUT, after_last_interruption, check, listen, xdotool  # noqa: E402
 WINDOW_CAPTION = "QOR Calculator"
 
 # The dialog's 41 controls in template order, as assistive technology sees

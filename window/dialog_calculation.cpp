@@ -1,6 +1,7 @@
-#include "engine/operations.h"
+#include "window/dialog_calculation.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <string_view>
 
@@ -9,8 +10,15 @@
 
 namespace {
 
+// The lines a value is written into: the result line and the memory lines.
+[[maybe_unused]] constexpr bool IsValueLine(ControlId control) {
+  return control == IDC_RESULT || control == IDC_MEMORY1 || control == IDC_MEMORY2 || control == IDC_MEMORY3 ||
+         control == IDC_MEMORY4 || control == IDC_MEMORY5;
+}
+
 // Replaces the whole text of an edit line.
 void ReplaceLineText(HWND dialog, ControlId control, const char* text) {
+  assert(dialog != nullptr && "the calculator's lines are a dialog's");
   SendDlgItemMessage(dialog, control, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));
   SendDlgItemMessage(dialog, control, EM_REPLACESEL, 0, TextParameter(text));
 }
@@ -30,6 +38,7 @@ void ShowAlerts(HWND dialog, const AlertList& alerts) {
 }
 
 void ShowResult(HWND dialog, CalculatorState& state, ExtendedNumber value, ControlId control) {
+  assert(IsValueLine(control) && "a value goes into the result line or a memory line");
   state.lastResult = value;
   const ResultText text = FormatResult(value);
   ReplaceLineText(dialog, control, text.c_str());
@@ -37,6 +46,7 @@ void ShowResult(HWND dialog, CalculatorState& state, ExtendedNumber value, Contr
 }
 
 bool RunCalculation(HWND dialog, CalculatorState& state, CalculationCommand command) {
+  assert(dialog != nullptr && "a calculation reads the input line of a dialog");
   std::array<char, kLineBufferBytes> text;
   const int length = GetDlgItemText(dialog, IDC_INPUT, text.data(), kLineBufferBytes);
   const std::string_view line{text.data(), static_cast<std::size_t>(length > 0 ? length : 0)};

@@ -1,7 +1,7 @@
 #pragma once
-// The engine's operations on the dialog. A calculation command reads the
-// input line, calculates (engine/calculation.h), shows the alerts one by one
-// and shows the value. "S" shows the last result through ShowResult too, and
+// The calculation commands on the dialog's lines: a command reads the input
+// line, calculates (engine/calculation.h), shows the alerts one by one and
+// shows the value. "S" shows the last result through ShowResult too, and
 // "Clear" resets the state and the lines it shows.
 
 #include "engine/alerts.h"

@@ -11,7 +11,7 @@ presses "Quit" from the keyboard ends the program early: that run is checked
 like the last, and the calculator is started again.
 
 Runs inside a D-Bus session (the accessibility bus is started by it) on the
-display in $DISPLAY; tests/window/monkey_test.sh sets both up.
+display in $DISPLAY; tests/qt/monkey_test.sh sets both up.
 """
 
 import argparse

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Runs tests/window/monkey.py on the sanitized calculator: starts a virtual X
+# Runs tests/qt/monkey.py on the sanitized calculator: starts a virtual X
 # server on the first free display of :140 to :149, the openbox window
 # manager on it and a private D-Bus session for the accessibility bus, and
 # ends each of them when the monkey is done.
 #
-#   tests/window/monkey_test.sh PROGRAM [EVENTS [SEED]]
+#   tests/qt/monkey_test.sh PROGRAM [EVENTS [SEED]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1

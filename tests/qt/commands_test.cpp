@@ -602,6 +602,31 @@ class CommandsTest : public QObject {
     QCOMPARE(Input()->cursorPosition(), 2);
   }
 
+  // It draws the selection only while it has the focus, as a dialog's edit
+  // lines do: the selection stays, undrawn, until the focus comes back.
+  void aLineWithoutTheFocusHidesItsSelection() {
+    TypeInput("1+2+3");
+    Input()->setSelection(0, 3);
+    const QColor highlight = Input()->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [this, highlight] {
+      const QImage image = Input()->grab().toImage();
+      int count = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += QColor(image.pixel(x, y)) == highlight ? 1 : 0;
+      }
+      return count;
+    };
+    QVERIFY2(highlighted() > 0, "the focused line draws its selection");
+    QTest::mouseClick(Line(dialog_, IDC_MEMORY2), Qt::LeftButton);
+    HandleQueuedMessages(dialog_);
+    QCOMPARE(FocusId(dialog_), int(IDC_MEMORY2));
+    QCOMPARE(highlighted(), 0);
+    QCOMPARE(Input()->selectedText(), QStringLiteral("1+2"));
+    SetFocus(GetDlgItem(dialog_, IDC_INPUT));
+    QVERIFY2(highlighted() > 0, "the selection is drawn again with the focus");
+    QCOMPARE(Input()->selectedText(), QStringLiteral("1+2"));
+  }
+
   // Whenever the dialog itself gets the focus, the focus passes on to the
   // input line: when it is activated again, or given the focus.
   void dialogPassesItsFocusToTheInputLine() {

@@ -1,3 +1,5 @@
+#include <cassert>
+
 #include "engine/scanned_input.h"
 #include "window/calculator.h"
 
@@ -10,6 +12,7 @@ constexpr ControlId kLimitedLines[] = {IDC_INPUT,   IDC_MEMORY1, IDC_MEMORY2,
 }  // namespace
 
 HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showCommand) {
+  assert(calculatorDialog == nullptr && "one calculator dialog at a time: they would share one state");
   // The cyan background, made on every start and kept for the whole run.
   const LOGBRUSH background{BS_SOLID, RGB(0, 255, 255), 4};
   const HBRUSH brush = CreateBrushIndirect(&background);
@@ -29,11 +32,15 @@ HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showComm
     RegisterClass(&windowClass);
   }
 
+  // The program's resources hold the template, and the class is registered.
   const HWND dialog = CreateDialog(instance, "QORCALC", nullptr, nullptr);
+  assert(dialog != nullptr && "the calculator's dialog is made from its own template");
+  calculatorDialog = dialog;
   ShowWindow(dialog, showCommand);
   // 149 characters and the terminating zero fill the buffers the lines are
   // read into; the result line takes any length.
   for (ControlId line : kLimitedLines) {
+    assert(GetDlgItem(dialog, line) != nullptr && "the template holds every limited line");
     SendDlgItemMessage(dialog, line, EM_LIMITTEXT, kMaxLineCharacters, 0);
   }
   ClearAll(dialog);

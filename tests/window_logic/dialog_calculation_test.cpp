@@ -1,5 +1,6 @@
-// The engine's commands on a dialog: what they read, which alerts the user
-// sees (text, caption, icon) and what they write into the result line.
+// The window's calculation commands on a dialog: what they read, which
+// alerts the user sees (text, caption, icon) and what they write into the
+// result line.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,10 @@
 #include "engine/evaluator.h"
 #include "engine/formatter.h"
 #include "engine/list_operations.h"
-#include "engine/operations.h"
 #include "engine/ratio.h"
 #include "engine/scanner.h"
 #include "platform/memory/memory_dialog.h"
+#include "window/dialog_calculation.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Shown {
   bool operator==(const Shown&) const = default;
 };
 
-class Operations : public ::testing::Test {
+class DialogCalculation : public ::testing::Test {
  protected:
   void SetUp() override {
     const int lines[] = {IDC_INPUT, IDC_RESULT, IDC_MEMORY1, IDC_MEMORY4};
@@ -52,7 +53,7 @@ Shown DivideByZero() {
   return {"Divide by Zero Error", "Input line contains an invalid divide by '0'.", MB_ICONEXCLAMATION};
 }
 
-TEST_F(Operations, EqualsShowsTheResultAndKeepsIt) {
+TEST_F(DialogCalculation, EqualsShowsTheResultAndKeepsIt) {
   Type("5+4*(6-2)/4");
   RunCalculation(dialog, state, CalculationCommand::Equals);
   EXPECT_EQ(Result(), "9");
@@ -62,7 +63,7 @@ TEST_F(Operations, EqualsShowsTheResultAndKeepsIt) {
   EXPECT_EQ(MemoryLineText(dialog, IDC_INPUT), "5+4*(6-2)/4") << "the input line is never changed";
 }
 
-TEST_F(Operations, FailedScanShowsEveryAlertAndChangesNothing) {
+TEST_F(DialogCalculation, FailedScanShowsEveryAlertAndChangesNothing) {
   state.lastResult = 3;
   Type("(((((((1");
   RunCalculation(dialog, state, CalculationCommand::Equals);
@@ -76,7 +77,7 @@ TEST_F(Operations, FailedScanShowsEveryAlertAndChangesNothing) {
   EXPECT_EQ(state.lastResult, ExtendedNumber(3));
 }
 
-TEST_F(Operations, WarningsComeBeforeTheResult) {
+TEST_F(DialogCalculation, WarningsComeBeforeTheResult) {
   Type("2=3");
   RunCalculation(dialog, state, CalculationCommand::Equals);
   const std::vector<Shown> expected = {
@@ -88,7 +89,7 @@ TEST_F(Operations, WarningsComeBeforeTheResult) {
   EXPECT_EQ(Result(), "2");
 }
 
-TEST_F(Operations, DivideByZeroWritesZero) {
+TEST_F(DialogCalculation, DivideByZeroWritesZero) {
   state.lastResult = 5;
   Type("8/0+3");
   RunCalculation(dialog, state, CalculationCommand::Equals);
@@ -97,7 +98,7 @@ TEST_F(Operations, DivideByZeroWritesZero) {
   EXPECT_EQ(state.lastResult, ExtendedNumber(0));
 }
 
-TEST_F(Operations, LineWithoutNumbersWritesNothing) {
+TEST_F(DialogCalculation, LineWithoutNumbersWritesNothing) {
   for (const char* line : {"", "   ", "()", "="}) {
     Type(line);
     const unsigned before = ResultWrites();
@@ -108,7 +109,7 @@ TEST_F(Operations, LineWithoutNumbersWritesNothing) {
   EXPECT_EQ(Result(), "17");
 }
 
-TEST_F(Operations, ShowResultIntoAMemoryLineLeavesTheCaretAtTheStart) {
+TEST_F(DialogCalculation, ShowResultIntoAMemoryLineLeavesTheCaretAtTheStart) {
   ShowResult(dialog, state, ExtendedNumber(1) / 3, IDC_MEMORY4);
   EXPECT_EQ(MemoryLineText(dialog, IDC_MEMORY4), "0.333333333");
   EXPECT_EQ(MemoryLineSelection(dialog, IDC_MEMORY4).start, 0);
@@ -117,7 +118,7 @@ TEST_F(Operations, ShowResultIntoAMemoryLineLeavesTheCaretAtTheStart) {
   EXPECT_EQ(Result(), "17");
 }
 
-TEST_F(Operations, ListOperationAnswersWhetherItsScanPassed) {
+TEST_F(DialogCalculation, ListOperationAnswersWhetherItsScanPassed) {
   Type("2x3");
   EXPECT_FALSE(RunCalculation(dialog, state, CalculationCommand::Add));
   EXPECT_EQ(alerts, std::vector<Shown>{InputError("'x' is not a valid input character.")});
@@ -136,7 +137,7 @@ TEST_F(Operations, ListOperationAnswersWhetherItsScanPassed) {
   EXPECT_TRUE(alerts.empty());
 }
 
-TEST_F(Operations, RatioWritesZeroAfterEveryError) {
+TEST_F(DialogCalculation, RatioWritesZeroAfterEveryError) {
   const struct {
     const char* line;
     std::vector<Shown> alerts;
@@ -165,7 +166,7 @@ TEST_F(Operations, RatioWritesZeroAfterEveryError) {
 
 // The input line holds at most 149 characters of up to four bytes each; the
 // scanner reads all of them.
-TEST_F(Operations, ReadsAWholeLineOfWideCharacters) {
+TEST_F(DialogCalculation, ReadsAWholeLineOfWideCharacters) {
   std::string line;
   for (int i = 0; i < 149; ++i) line += "\xF0\x9F\x99\x82";
   Type(line);
@@ -176,7 +177,7 @@ TEST_F(Operations, ReadsAWholeLineOfWideCharacters) {
 
 // "Clear" empties an input line of stray bytes whole: the dialog counts each
 // byte that forms no character as one character, as the scanner does.
-TEST_F(Operations, ClearEmptiesALineOfStrayBytes) {
+TEST_F(DialogCalculation, ClearEmptiesALineOfStrayBytes) {
   Type("\x80\x80" "abc");
   ShowClearedCalculator(dialog, state);
   EXPECT_EQ(MemoryLineText(dialog, IDC_INPUT), "");
