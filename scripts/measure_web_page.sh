@@ -22,6 +22,6 @@ cmake --build "$web" -j "${JOBS:-4}" --target qorcalc_page qorcalc-cli >/dev/nul
 cmake --build "$native" -j "${JOBS:-4}" --target qorcalc-cli >/dev/null
 
 # Selenium belongs to the system's Python.
-/usr/bin/python3 bench/web/measure_page.py "$web/window/qorcalc.html" \
+/usr/bin/python3 bench/web/measure_page.py "$web/page/qorcalc.html" \
   --runs "${RUNS:-11}" --batches "${BATCHES:-15}" --count "${COUNT:-500}" \
   --cli "$web/cli/qorcalc-cli.js" --native "$native/cli/qorcalc-cli"

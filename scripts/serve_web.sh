@@ -6,7 +6,8 @@
 # Installs what building the page needs and is missing (scripts/setup.sh
 # web), builds GMP and MPFR for WebAssembly once (scripts/build_web_numbers.sh,
 # kept in a cache outside the source tree) and the page into build-web/,
-# and serves build-web/window on 127.0.0.1 until Ctrl+C. Once opened, the
+# and serves the page's folder, build-web/page (its files only), on
+# 127.0.0.1 until Ctrl+C. Once opened, the
 # page also starts without the server: its service worker keeps its files.
 # JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
@@ -36,4 +37,4 @@ cmake --build build-web -j "$jobs" --target qorcalc_page
 
 # Python's server, with the types the page needs (scripts/serve_page.py).
 # Ctrl+C (or a TERM signal) stops it.
-exec python3 -B scripts/serve_page.py "$port" build-web/window qorcalc.html
+exec python3 -B scripts/serve_page.py "$port" build-web/page qorcalc.html

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The calculator on WebAssembly: the engine, its tests, qorcalc-cli and the
-# calculator's web page (build-web/window/qorcalc.html, .js and .wasm) built
+# calculator's web page (build-web/page/qorcalc.html, .js and .wasm) built
 # with emscripten into build-web/, computing with GMP and MPFR built for
 # WebAssembly from Debian's sources (scripts/build_web_numbers.sh, kept in a
 # cache outside the source tree). The tests run under node, qorcalc-cli's

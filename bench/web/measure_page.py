@@ -24,8 +24,15 @@ WebDriver, the page served from this machine's loopback, as its tests do):
      program waits for its first message, until the result line holds "9";
    - result painted: the start of the next frame after that (its
      requestAnimationFrame);
-   - floor: a page with a line of text and nothing else, from the same
-     server, its text's first paint (Element Timing).
+   - floors, from the same server: a page with a line of text and nothing
+     else, and a hand-written calculator of about 1 KB (one text field, one
+     "=" button, some 20 lines of plain JavaScript working left to right
+     with brackets; bench/web/hand_calculator.html), each its text's first
+     paint (Element Timing); the calculator's dialog painted as a multiple
+     of each.
+   The page's whole folder is served as the page's own server serves it
+   (scripts/serve_page.py): its service worker and manifest too, so that
+   the warm runs start from the worker's cache as a user's do.
 3. "=" on 149-character lines through the page's real path: Enter key events
    for the input line, queued all at once, go through the page's message
    queue, the program's loop and window procedure, the engine and the
@@ -54,6 +61,9 @@ from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 EXPRESSION = "(123.456/7.89+15%)*2.5-" * 6 + "1" * 11
 SUM = "1" + "+7" * 74
 assert len(EXPRESSION) == 149 and len(SUM) == 149
+
+PAGE_NAME = "page/qorcalc.html"
+HAND_CALCULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hand_calculator.html")
 
 FLOOR = '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>floor</title></head>' \
         '<body><p class="floor">0</p></body></html>\n'
@@ -104,7 +114,7 @@ OBSERVER = r"""
     for (const r of records) {
       for (const node of r.addedNodes) {
         if (node.nodeType !== 1) continue;
-        if (node.matches('p.floor')) timed(node);
+        if (node.matches('.floor')) timed(node);
         for (const e of node.querySelectorAll('.caption, .client > button')) timed(e);
         if (node.matches('.client > button')) timed(node);
       }
@@ -199,22 +209,28 @@ def cold(url, keys):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+FLOORS = ("floor", "hand-written calculator")
+
+
 def startup(server, warm, runs):
-    calculator, floor = server.url("qorcalc.html"), server.url("floor.html")
-    results = {("cold", "calculator"): [], ("cold", "floor"): [], ("warm", "calculator"): [], ("warm", "floor"): []}
+    pages = {"calculator": (server.url(PAGE_NAME), CALCULATOR_KEYS), "floor": (server.url("floor.html"), FLOOR_KEYS),
+             "hand-written calculator": (server.url("hand_calculator.html"), FLOOR_KEYS)}
+    results = {(cache, page): [] for cache in ("cold", "warm") for page in pages}
     # The warm browser keeps one observer for all its navigations.
     warm.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": OBSERVER})
-    warm.get(calculator)
-    wait_for(warm, CALCULATOR_KEYS)
-    warm.get(floor)
-    wait_for(warm, FLOOR_KEYS)
+    for url, keys in pages.values():
+        warm.get(url)
+        wait_for(warm, keys)
+    # The calculator's worker, once it keeps the page's files, serves the
+    # warm runs, as it does a user's later visits.
+    WebDriverWait(warm, 30).until(lambda d: d.execute_script(
+        "return navigator.serviceWorker.getRegistration('/page/').then((r) => r !== undefined && r.active !== null)"),
+        "the page's worker never became active")
     for _ in range(runs):
-        results[("cold", "calculator")].append(cold(calculator, CALCULATOR_KEYS))
-        results[("cold", "floor")].append(cold(floor, FLOOR_KEYS))
-        warm.get(calculator)
-        results[("warm", "calculator")].append(wait_for(warm, CALCULATOR_KEYS))
-        warm.get(floor)
-        results[("warm", "floor")].append(wait_for(warm, FLOOR_KEYS))
+        for page, (url, keys) in pages.items():
+            results[("cold", page)].append(cold(url, keys))
+            warm.get(url)
+            results[("warm", page)].append(wait_for(warm, keys))
     # The result is on screen in the dialog's first painted frame when it was
     # written before that frame's rendering began; else from the frame after
     # it (its start, a lower bound).
@@ -227,7 +243,7 @@ def startup(server, warm, runs):
     print(f"\nStart-up, ms from the navigation's start, median of {runs} (fastest-slowest):")
     for cache in ("cold", "warm"):
         for page, keys in (("calculator", ["shown", "textPainted", "contentfulPaint", "resultWritten",
-                                           "resultOnScreen"]), ("floor", FLOOR_KEYS)):
+                                           "resultOnScreen"]),) + tuple((floor, FLOOR_KEYS) for floor in FLOORS):
             row = results[(cache, page)]
             print(f"  {cache}, {page}:")
             for k in keys:
@@ -236,6 +252,17 @@ def startup(server, warm, runs):
             if page == "calculator":
                 print(f"    the result in the dialog's first painted frame in "
                       f"{sum(r['inFirstFrame'] for r in row)} of {len(row)} runs")
+    # The first paint's ratio, median over median, and the median of the
+    # ratios of the runs side by side (each run visits all the pages).
+    print("\nThe calculator's dialog painted against each floor's first paint:")
+    for cache in ("cold", "warm"):
+        painted = [r["textPainted"] for r in results[(cache, "calculator")]]
+        for floor in FLOORS:
+            theirs = [r["textPainted"] for r in results[(cache, floor)]]
+            paired = statistics.median(ours / their for ours, their in zip(painted, theirs))
+            print(f"  {cache}, {floor}: {statistics.median(painted) / statistics.median(theirs):.2f} x "
+                  f"({statistics.median(painted) - statistics.median(theirs):+.1f} ms; "
+                  f"run by run {paired:.2f} x)")
 
 
 def page_equals(driver, url, lines, batches, count):
@@ -275,16 +302,18 @@ def main():
     parser.add_argument("--native", required=True, help="the native qorcalc-cli (also gives the expected results)")
     args = parser.parse_args()
     page = os.path.abspath(args.page)
+    global PAGE_NAME
+    PAGE_NAME = "page/" + os.path.basename(page)
 
     sizes(page)
 
-    # The page's folder and the floor page, served together.
+    # The page's folder and the floor pages, served together: the page in a
+    # folder of its own, the scope of its worker, which the floors are not in.
     folder = tempfile.mkdtemp(prefix="qorcalc-served-")
-    for name in os.listdir(os.path.dirname(page)):
-        if name.startswith("qorcalc."):
-            os.symlink(os.path.join(os.path.dirname(page), name), os.path.join(folder, name))
+    shutil.copytree(os.path.dirname(page), os.path.join(folder, "page"))
     with open(os.path.join(folder, "floor.html"), "w") as out:
         out.write(FLOOR)
+    shutil.copy(HAND_CALCULATOR, os.path.join(folder, "hand_calculator.html"))
     lines = []
     for name, line in (("149-character expression", EXPRESSION), ("149-character sum", SUM)):
         expected = subprocess.run([args.native, line], text=True, check=True, capture_output=True).stdout.strip()
@@ -294,7 +323,7 @@ def main():
     try:
         warm = page_driver.chromium()
         startup(server, warm, args.runs)
-        page_equals(warm, server.url("qorcalc.html"), lines, args.batches, args.count)
+        page_equals(warm, server.url(PAGE_NAME), lines, args.batches, args.count)
     finally:
         if warm is not None:
             warm.quit()

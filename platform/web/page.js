@@ -114,8 +114,14 @@ var QorcalcPage = {
 
   // One image of the window's icon, given as XPM lines (header, colours,
   // one line a row), as the page's icon at its size: drawn on a canvas and
-  // linked as a PNG the page holds itself, so no file is asked for.
+  // linked as a PNG the page holds itself, so no file is asked for. It is
+  // drawn once the dialog has painted: the tab's icon can wait, the dialog
+  // should not.
   addIcon(width, height, xpm) {
+    requestAnimationFrame(() => setTimeout(() => this.drawIcon(width, height, xpm), 0));
+  },
+
+  drawIcon(width, height, xpm) {
     const lines = xpm.split('\n');
     const header = lines[0].trim().split(/\s+/).map(Number);
     const count = header[2], perPixel = header[3];
@@ -259,13 +265,18 @@ var QorcalcPage = {
     if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
   },
 
+  // The signs a box shows beside its text: the drawn shape (the page's
+  // style sheet) and the letter in it.
+  SIGNS: {exclamation: '!', information: 'i'},
+
+  // sign: 'exclamation', 'information' or '' for a box without one.
   messageBox(text, caption, sign) {
     return new Promise((resolve) => {
       // An alert, named by its caption and described by its text, so that
       // a screen reader says both when the box opens, as it does for a
       // desktop's message box (each one an alert to assistive technology).
       const box = document.createElement('dialog');
-      box.className = sign ? 'box ' + sign : 'box';
+      box.className = 'box';
       box.setAttribute('aria-label', caption);
       box.setAttribute('role', 'alertdialog');
       const title = document.createElement('h2');
@@ -276,11 +287,12 @@ var QorcalcPage = {
       body.id = 'box-text-' + (++this.boxes);
       body.textContent = text;
       box.setAttribute('aria-describedby', body.id);
-      if (sign === 'exclamation') {
+      if (this.SIGNS[sign] !== undefined) {
         const drawn = document.createElement('span');
-        drawn.className = 'sign';
+        drawn.className = 'sign ' + sign;
+        drawn.dataset.sign = sign;
         drawn.setAttribute('aria-hidden', 'true');
-        drawn.textContent = '!';
+        drawn.textContent = this.SIGNS[sign];
         content.append(drawn);
       }
       content.append(body);

@@ -82,6 +82,18 @@ KeyEvent KeyOf(std::string_view key, std::string_view code, std::uint8_t modifie
   return event;
 }
 
+// The page's name of the sign a box of this style shows; empty for none.
+const char* SignOf(UINT style) {
+  switch (style & 0xF0) {
+    case MB_ICONEXCLAMATION:
+      return "exclamation";
+    case MB_ICONINFORMATION:
+      return "information";
+    default:
+      return "";
+  }
+}
+
 class PageBackend final : public DialogBackend, public PageEvents {
  public:
   HWND dialog = nullptr;  // a page shows one dialog
@@ -151,7 +163,7 @@ class PageBackend final : public DialogBackend, public PageEvents {
   void CopyToClipboard(std::string_view text) override { page::CopyToClipboard(text); }
 
   void RunModalBox(HWND, std::string_view text, std::string_view caption, UINT style) override {
-    page::RunModalBox(text, caption, (style & 0xF0) == MB_ICONEXCLAMATION ? "exclamation" : "");
+    page::RunModalBox(text, caption, SignOf(style));
   }
 
   // The page's events run while the program waits; what they post is in

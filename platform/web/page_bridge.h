@@ -43,7 +43,8 @@ void Select(int id, int anchor, int caret);
 void ReplaceSelection(int id, std::string_view text);
 void CopyToClipboard(std::string_view text);
 
-// The modal box, with its sign ("exclamation" or ""); returns once closed.
+// The modal box, with its sign ("exclamation", "information" or ""); returns
+// once closed.
 void RunModalBox(std::string_view text, std::string_view caption, std::string_view sign);
 // Waits until the page has handed the program input (or after
 // `milliseconds`; negative: no limit).

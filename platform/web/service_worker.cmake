@@ -1,7 +1,7 @@
 # Writes a page's service worker from service_worker.js.in: the files it
-# keeps (names relative to the page's folder) and a cache named by PREFIX and
-# a digest of the files' contents, so that a build that changes any of them
-# replaces the cache of the one before.
+# keeps (names relative to the page's folder), the page's name PREFIX and a
+# digest of the files' contents that names the build, so that a build that
+# changes any of them replaces the cache of the one before.
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DPREFIX=... -DFOLDER=... -DFILES="a|b|c" -P service_worker.cmake
 string(REPLACE "|" ";" FILES "${FILES}")
 set(digests "")
@@ -16,8 +16,8 @@ foreach(file IN LISTS FILES)
 endforeach()
 string(SHA256 digest "${digests}")
 string(SUBSTRING ${digest} 0 16 digest)
-set(QORCALC_WORKER_PREFIX "'${PREFIX}-'")
-set(QORCALC_WORKER_CACHE "'${PREFIX}-${digest}'")
+set(QORCALC_WORKER_PREFIX "'${PREFIX}'")
+set(QORCALC_WORKER_BUILD "'${digest}'")
 list(JOIN names ",\n  " names)
 set(QORCALC_WORKER_FILES "[\n  ${names},\n]")
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

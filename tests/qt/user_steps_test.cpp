@@ -26,6 +26,20 @@ QString AlertLine(const SeenAlert& alert) {
   return alert.caption + QLatin1Char('|') + text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
 }
 
+// The sign a message box shows, as the steps file names it.
+QString SignName(QMessageBox::Icon icon) {
+  switch (icon) {
+    case QMessageBox::Information:
+      return QStringLiteral("information");
+    case QMessageBox::Warning:
+      return QStringLiteral("exclamation");
+    case QMessageBox::NoIcon:
+      return QStringLiteral("none");
+    default:
+      return QStringLiteral("another sign (%1)").arg(static_cast<int>(icon));
+  }
+}
+
 // A key as the steps file names it, xdotool's way: "Return", "F1", "a",
 // "1", with "ctrl+", "alt+" and "shift+" before it; Qt::Key_unknown for a
 // name it does not know.
@@ -109,6 +123,7 @@ class UserStepsTest : public QObject {
     HWND dialog = OpenActiveCalculator();
     AlertWatcher alerts;
     std::size_t alertsChecked = 0;
+    QString nextSign;  // the sign the next alert must show, when a step asks
     int lineNumber = 0;
     // The steps that need a window manager run where the test is told there
     // is one (on Xvfb with openbox: window.x11.user_steps); elsewhere they
@@ -181,8 +196,16 @@ class UserStepsTest : public QObject {
         QVERIFY2(FocusId(dialog) == id, where + " got " + QByteArray::number(FocusId(dialog)));
       } else if (verb == QLatin1String("alert")) {
         QTRY_VERIFY2(alerts.Seen().size() > alertsChecked, where + " no message box");
-        const QString seen = AlertLine(alerts.Seen()[alertsChecked++]);
+        const SeenAlert& alert = alerts.Seen()[alertsChecked++];
+        const QString seen = AlertLine(alert);
         QVERIFY2(seen == rest, where + " got '" + seen.toUtf8() + "'");
+        if (!nextSign.isEmpty()) {
+          const QString sign = SignName(alert.icon);
+          QVERIFY2(sign == nextSign, where + " the sign is " + sign.toUtf8() + ", not " + nextSign.toUtf8());
+          nextSign.clear();
+        }
+      } else if (verb == QLatin1String("alert-sign")) {
+        nextSign = rest;
       } else if (verb == QLatin1String("clipboard")) {
         const QString held = QGuiApplication::clipboard()->text();
         QVERIFY2(held == rest, where + " got '" + held.toUtf8() + "'");
@@ -220,6 +243,7 @@ class UserStepsTest : public QObject {
       }
     }
     QCOMPARE(alerts.Seen().size(), alertsChecked);
+    QVERIFY2(nextSign.isEmpty(), "an alert-sign step without an alert after it");
     QVERIFY(!alerts.ClosedByForce());
     QVERIFY2(!alerts.ByHandNotReady(), "a click on the calculator did not make it the active window");
     if (dialog != nullptr) CloseCalculator(dialog);

@@ -54,11 +54,21 @@ function blocks(image) {
   }
   return found;
 }
-Promise.all(icons.map((icon) => fetch(icon.url).then((response) =>
+// A data: URL (the tab's icon the page draws) is an image's source, which the
+// page's policy allows, where it allows no fetch of one.
+function loaded(icon) {
+  if (icon.url.startsWith('data:')) {
+    const image = new Image();
+    image.src = icon.url;
+    return image.decode().then(() => createImageBitmap(image)).then(
+        (bitmap) => ({sizes: icon.sizes, width: bitmap.width, height: bitmap.height, blocks: blocks(bitmap)}));
+  }
+  return fetch(icon.url).then((response) =>
     response.blob().then((blob) => createImageBitmap(blob)).then(
         (image) => ({sizes: icon.sizes, status: response.status, type: response.headers.get('content-type'),
-                     width: image.width, height: image.height, blocks: blocks(image)}))))).then(
-    done, (error) => done(String(error)));
+                     width: image.width, height: image.height, blocks: blocks(image)})));
+}
+Promise.all(icons.map(loaded)).then(done, (error) => done(String(error)));
 """
 
 
@@ -234,14 +244,15 @@ class NewBuild(unittest.TestCase):
         worker = os.path.join(self.folder, "service-worker.js")
         with open(worker, encoding="utf-8") as file:
             script = file.read()
-        old = re.search(r"const CACHE = '([^']+)';", script).group(1)
-        new = old.rsplit("-", 1)[0] + "-newbuild"
+        build = re.search(r"const BUILD = '([^']+)';", script).group(1)
+        scope = f"{self.server.origin}/"
+        old, new = f"qorcalc {scope} {build}", f"qorcalc {scope} newbuild"
         driver.get(self.url)
         self.wait.until(lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
         self.assertEqual(self.caches(), [old])
 
         with open(worker, "w", encoding="utf-8") as file:
-            file.write(script.replace(f"'{old}'", f"'{new}'"))
+            file.write(script.replace(f"'{build}'", "'newbuild'"))
         driver.execute_async_script("""
             const done = arguments[0];
             navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => done(), done);""")

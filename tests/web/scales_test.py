@@ -9,13 +9,17 @@ At each scale a calculation is typed and answered, the page is captured as
 SCREENSHOT_DIR/scale-1.png, scale-2.png and zoom-200.png, and the dialog is
 checked: every caption fits inside its control, no two controls overlap and
 each lies inside the dialog, and the dialog takes the scale's device pixels.
-(scripts/web_screenshots.sh writes the pictures to a chosen folder.)"""
+At one device pixel a CSS pixel the About box is captured too, as
+about.png, its sign beside its text inside the box. (scripts/web_screenshots.sh
+writes the pictures to a chosen folder.)"""
 
 import os
 import struct
 import sys
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -156,6 +160,26 @@ class Scales(unittest.TestCase):
         layout = self.at_scale_1()
         self.assertEqual(layout["ratio"], 1)
         self.check_dialog(layout)
+
+    def test_the_about_box_shows_its_sign_beside_its_text(self):
+        driver = page_driver.chromium(window="1024,800")
+        try:
+            driver.get(self.server.url(os.path.basename(PAGE)))
+            wait = WebDriverWait(driver, 20)
+            wait.until(page_driver.dialog_shown)
+            ActionChains(driver).key_down(Keys.ALT).send_keys("b").key_up(Keys.ALT).perform()
+            wait.until(lambda d: d.execute_script("return document.querySelector('dialog[open]') !== null"))
+            boxes = driver.execute_script("""
+                const box = (e) => { const r = e.getBoundingClientRect();
+                                     return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
+                const open = document.querySelector('dialog[open]');
+                return {box: box(open), sign: box(open.querySelector('.sign')), text: box(open.querySelector('p'))};""")
+            driver.save_screenshot(os.path.join(SCREENSHOTS, "about.png"))
+        finally:
+            driver.quit()
+        self.assertTrue(inside(boxes["sign"], boxes["box"]), boxes)
+        self.assertLessEqual(boxes["sign"]["right"], boxes["text"]["left"], boxes)
+        self.assertGreaterEqual(boxes["sign"]["right"] - boxes["sign"]["left"], 16, boxes)
 
     def test_on_a_screen_of_two_device_pixels_a_css_pixel(self):
         layout = self.computed_page("scale-2.png", device_scale=2)

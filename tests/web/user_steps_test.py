@@ -37,6 +37,8 @@ MEANINGS = {
     "restore": "WebDriver's Set Window Rect back to the first size: the page is visible again",
     "alert-click": "a real mouse click on the control while the next alert's box is open; "
                    "the box must keep the focus and no command may be queued",
+    "alert-sign": "the sign drawn in the next alert's box: its shape's element, shown, "
+                  "or no such element for none",
     "burst": "the key's presses in one WebDriver action, sent without waiting for the page",
     "boxes": "the <dialog> boxes added to the page since the last alert, once none has opened or "
              "stayed open for 1 s (a box still open then is closed with a real Enter, and counted)",
@@ -83,6 +85,19 @@ const element = document.activeElement;
 return element && element.dataset && element.dataset.id !== undefined ? element.dataset.id : 'none';
 """
 
+# The sign drawn beside a box's text: its name, once it is on the screen
+# inside the box (a shape of its own size and colour), or "none".
+SIGN = """
+const box = arguments[0], signs = box.querySelectorAll('.content > .sign');
+if (signs.length === 0) return 'none';
+if (signs.length > 1) return signs.length + ' signs';
+const sign = signs[0], drawn = sign.getBoundingClientRect(), outer = box.getBoundingClientRect();
+const style = getComputedStyle(sign);
+if (drawn.width < 8 || drawn.height < 8 || drawn.left < outer.left || drawn.right > outer.right ||
+    style.visibility !== 'visible' || style.backgroundColor === 'rgba(0, 0, 0, 0)') return 'an undrawn ' + sign.dataset.sign;
+return sign.dataset.sign;
+"""
+
 READ_CLIPBOARD = """
 const done = arguments[arguments.length - 1];
 navigator.clipboard.readText().then(done, (error) => done('(clipboard not readable: ' + error + ')'));
@@ -113,6 +128,7 @@ class Runner:
         self.driver = session.driver
         self.alerts_checked = 0
         self.click_in_next_alert = None
+        self.next_sign = None
         self.window_rect = None
 
     def settle(self):
@@ -156,6 +172,11 @@ class Runner:
             "return box.querySelector('h2').textContent + '|' + box.querySelector('p').textContent;", box)
         if seen.replace("\n", "\\n") != expected:
             raise StepFailed(f"got {seen!r}")
+        if self.next_sign is not None:
+            expected_sign, self.next_sign = self.next_sign, None
+            sign = self.driver.execute_script(SIGN, box)
+            if sign != expected_sign:
+                raise StepFailed(f"the box's sign is {sign}, not {expected_sign}")
         if self.click_in_next_alert is not None:
             id, self.click_in_next_alert = self.click_in_next_alert, None
             before = self.driver.execute_script(FORWARDED)
@@ -256,6 +277,8 @@ class Runner:
             self.boxes(int(rest))
         elif verb == "alert-click":
             self.click_in_next_alert = rest
+        elif verb == "alert-sign":
+            self.next_sign = rest
         elif verb == "quit":
             expected = self.driver.title + " has ended."
             self.until(lambda: self.driver.execute_script(

@@ -20,6 +20,11 @@
 //                   screen shows it, keeps clear of the button's edges and
 //                   of those of a neighbour that overlaps it; else the IDs
 //                   of the buttons whose captions touch or cross an edge
+//   sign            the system's sign the open message box shows beside
+//                   its text, "information" or "exclamation" (its icon
+//                   control's picture on the screen against the system's
+//                   own icon, drawn here), "none" without an icon, "other"
+//                   for any other picture, "no box" when none is open
 //   alertplace      "centred" once a message box is open and its middle is
 //                   the dialog's (to a pixel), else "off by DX DY"
 //   clipboard       the text on the clipboard, UTF-8, a line feed written \n
@@ -292,6 +297,83 @@ bool CaptionClear(HWND dialog, HWND button) {
   return last < 0 || (first >= 2 && last <= width - 3);
 }
 
+// The pixels of a size x size square of a device context, from (x, y).
+std::vector<std::uint32_t> PixelsOf(HDC from, int x, int y, int size) {
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HDC copy = CreateCompatibleDC(from);
+  const HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(copy, bitmap);
+  BitBlt(copy, 0, 0, size, size, from, x, y, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> out(pixels, pixels + static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+  SelectObject(copy, previous);
+  DeleteObject(bitmap);
+  DeleteDC(copy);
+  return out;
+}
+
+// An icon drawn at size x size on a ground of one colour.
+std::vector<std::uint32_t> IconOn(HICON icon, int size, COLORREF ground) {
+  const HDC screen = GetDC(nullptr);
+  const HDC canvas = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+  const HGDIOBJ previous = SelectObject(canvas, bitmap);
+  const HBRUSH brush = CreateSolidBrush(ground);
+  const RECT all{0, 0, size, size};
+  FillRect(canvas, &all, brush);
+  DrawIconEx(canvas, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+  std::vector<std::uint32_t> pixels = PixelsOf(canvas, 0, 0, size);
+  DeleteObject(brush);
+  SelectObject(canvas, previous);
+  DeleteObject(bitmap);
+  DeleteDC(canvas);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// Which of the system's signs the message box shows: the picture of its
+// icon control against each sign drawn here, over the pixels the sign
+// covers whole (the same on a black and on a white ground).
+std::string SignOf(HWND box) {
+  HWND shown = nullptr;
+  for (HWND w = GetWindow(box, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+    wchar_t className[16] = {};
+    GetClassNameW(w, className, 16);
+    if (lstrcmpiW(className, L"Static") == 0 && (GetWindowLongW(w, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+        IsWindowVisible(w) && SendMessageW(w, STM_GETICON, 0, 0) != 0) {
+      shown = w;
+    }
+  }
+  if (shown == nullptr) return "none";
+  const int size = GetSystemMetrics(SM_CXICON);
+  RECT r{};
+  GetWindowRect(shown, &r);
+  const HDC screen = GetDC(nullptr);
+  const std::vector<std::uint32_t> seen = PixelsOf(screen, r.left, r.top, size);
+  ReleaseDC(nullptr, screen);
+  const struct {
+    const char* name;
+    LPCTSTR icon;
+  } signs[] = {{"information", IDI_INFORMATION}, {"exclamation", IDI_WARNING}};
+  for (const auto& sign : signs) {
+    const HICON icon = LoadIcon(nullptr, sign.icon);
+    const std::vector<std::uint32_t> onBlack = IconOn(icon, size, RGB(0, 0, 0));
+    const std::vector<std::uint32_t> onWhite = IconOn(icon, size, RGB(255, 255, 255));
+    std::size_t covered = 0;
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      if (onBlack[i] != onWhite[i]) continue;
+      ++covered;
+      if ((seen[i] & 0xFFFFFF) != (onBlack[i] & 0xFFFFFF)) ++differ;
+    }
+    if (covered > seen.size() / 4 && differ == 0) return sign.name;
+  }
+  return "other";
+}
+
 std::string Answer(const std::string& request) {
   char verb[16] = {};
   int id = 0;
@@ -373,6 +455,10 @@ std::string Answer(const std::string& request) {
       Sleep(50);
     }
     return "none";
+  }
+  if (what == "sign") {
+    const HWND alert = FindAlert(dialog);
+    return alert != nullptr && TakesKeys(alert) ? SignOf(alert) : "no box";
   }
   if (what == "alert") {
     for (int i = 0; i < 100; ++i) {

@@ -63,6 +63,7 @@ announced() {
 }
 
 line_number=0
+next_sign=
 check "the window opens" window ok
 
 if [ -n "$controls" ]; then
@@ -138,8 +139,13 @@ while IFS= read -r step || [ -n "$step" ]; do
     clipboard) check "$step" clipboard "$rest" ;;
     alert)
       check "$step" alert "$rest"
+      if [ -n "$next_sign" ]; then
+        check "$step: its sign" sign "$next_sign"
+        next_sign=
+      fi
       xdotool key Return
       ;;
+    alert-sign) next_sign=$rest ;;
     alert-click)
       # Once the alert is open (the next "alert" step reads it), a click on
       # the calculator beneath it.

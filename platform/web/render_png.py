@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
-"""Renders the calculator's pixel-art icon as PNG images at given sizes:
+"""Renders a program's pixel-art icon as PNG images at given sizes, for its
+web page's manifest:
 
     render_png.py OUTPUT_DIR NAME SIZE... -- ICON.xpm...
 
 writes OUTPUT_DIR/NAME-<SIZE>.png for each SIZE. A size the icon is drawn at
 is written as drawn; any other is scaled from the largest drawing,
 nearest-neighbour, so that every pixel of the drawing stays a sharp block of
-one colour, as packaging/render_icon.cpp renders the desktops' icons. This
-one needs only Python's standard library, so a build that cannot run the
-native tools (the web page's, built with emscripten) renders its icons too.
+one colour, as the desktops' packages render their icons. It needs only
+Python's standard library, so a build that cannot run native tools (a page
+built with emscripten) renders its icons too.
 
-It reads the XPM3 files that resources/icon/draw_icon.py writes: one
-character a pixel, colours as "c #RRGGBB" or "c None" (transparent)."""
+It reads XPM3 files of one character a pixel, colours as "c #RRGGBB" or
+"c None" (transparent)."""
 
 import os
 import re
