@@ -88,9 +88,10 @@ BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
   FreeDestroyedDialogs();
   MSG next{};
   while (!TakeMessage(&next)) {
-    // An announcement that waits is asked after every little while.
+    // An announcement that waits is asked again once the input may have
+    // been quiet for long enough.
     const bool waiting = AnnounceWhenDue();
-    Backend().WaitForInput(waiting ? static_cast<int>(Announcer::kAskAgain.count()) : -1);
+    Backend().WaitForInput(waiting ? MillisecondsUntilQuiet() : -1);
     FreeDestroyedDialogs();
   }
   if (message != nullptr) *message = next;

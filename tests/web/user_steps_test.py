@@ -40,7 +40,7 @@ MEANINGS = {
     "alert-sign": "the sign drawn in the next alert's box: its shape's element, shown, "
                   "or no such element for none",
     "burst": "the key's presses in one WebDriver action, sent without waiting for the page",
-    "boxes": "the <dialog> boxes added to the page since the last alert, once none has opened or "
+    "boxes": "the <dialog> boxes added to the page since the burst, once none has opened or "
              "stayed open for 1 s (a box still open then is closed with a real Enter, and counted)",
     "quit": "the page says that the calculator has ended (exit code 0)",
 }
@@ -193,8 +193,8 @@ class Runner:
         self.settle()
 
     def boxes(self, expected):
-        """Counts the boxes opened since the last alert once the page has
-        been quiet for a second, closing those still open."""
+        """Counts the boxes opened since the burst once the page has been
+        quiet for a second, closing those still open."""
         left_open = 0
         quiet_since = time.monotonic()
         opened = self.driver.execute_script("return window.stepsBoxesOpened")
@@ -211,7 +211,8 @@ class Runner:
             ActionChains(self.driver).send_keys(Keys.ENTER).perform()
             quiet_since = time.monotonic()
         self.settle()
-        seen, self.alerts_checked = opened - self.alerts_checked, opened
+        seen = opened - self.alerts_checked
+        self.alerts_checked = opened
         if seen != expected or left_open:
             raise StepFailed(f"{seen} boxes opened, {left_open} of them left open")
 
