@@ -22,8 +22,9 @@ import urllib.parse
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
-    """Answers with the page's types; with start_page set, the folder itself
-    leads to that page instead of a list of its files."""
+    """Answers with the page's types, from inside its folder only; with
+    start_page set, the folder itself leads to that page (no folder is
+    listed)."""
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",

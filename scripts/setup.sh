@@ -108,8 +108,10 @@ windows_tests=(
   imagemagick
   wine
   wine64
-  # the Windows installer (makensis), tested under Wine
+  # the Windows installer (makensis), tested under Wine, and the pictures
+  # of its pages, drawn by Python from the icon
   nsis
+  python3
 )
 
 # The calculator's web page: built with emscripten (its optimiser needs

@@ -56,5 +56,7 @@ for file in "$wine_scratch/${package##*/}"/*.txt; do
 done
 
 # The installer, run under Wine: install, use and uninstall.
-QORCALC_VERSION=$version bash tests/win32/installer_test.sh "$package.exe" build-windows/tests/win32/window_probe.exe
+QORCALC_VERSION=$version QORCALC_INSTALLER_SCREENSHOT=build-windows/installer-welcome.png \
+  bash tests/win32/installer_test.sh "$package.exe" build-windows/tests/win32/window_probe.exe \
+  build-windows/_CPack_Packages/windows-x86_64/NSIS/project.nsi
 echo "The Windows programs: $package.zip and the installer $package.exe"

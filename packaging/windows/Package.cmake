@@ -31,9 +31,27 @@ qorcalc_windows_text(${text_folder}/README.txt ${CMAKE_CURRENT_LIST_DIR}/README.
 qorcalc_windows_text(${text_folder}/LICENSE.txt ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/NOTICES.txt)
 install(FILES ${text_folder}/README.txt ${text_folder}/LICENSE.txt DESTINATION .)
 
-# The installer is the window's: its shortcut starts qorcalc.exe.
+# The installer is the window's: its shortcut starts qorcalc.exe. The
+# pictures of its pages are drawn at build time from the icon's drawings at
+# the sizes the pages take (installer_art.py).
 if(TARGET qorcalc)
   set(CPACK_GENERATOR ZIP NSIS)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(art_folder ${CMAKE_CURRENT_BINARY_DIR}/installer_art)
+  set(CPACK_QORCALC_WELCOME_BITMAP ${art_folder}/welcome.bmp)
+  set(CPACK_QORCALC_HEADER_BITMAP ${art_folder}/header.bmp)
+  set(art_sources ${PROJECT_SOURCE_DIR}/resources/icon/qorcalc-32-color.xpm
+                  ${PROJECT_SOURCE_DIR}/resources/icon/qorcalc-24-color.xpm)
+  add_custom_command(
+    OUTPUT ${CPACK_QORCALC_WELCOME_BITMAP} ${CPACK_QORCALC_HEADER_BITMAP}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${art_folder}
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/installer_art.py
+            ${CPACK_QORCALC_WELCOME_BITMAP} ${CPACK_QORCALC_HEADER_BITMAP} ${art_sources}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/installer_art.py ${PROJECT_SOURCE_DIR}/resources/icon/render_png.py
+            ${art_sources}
+    COMMENT "Drawing the installer's pictures from the calculator's icon"
+    VERBATIM)
+  add_custom_target(qorcalc_installer_art ALL DEPENDS ${CPACK_QORCALC_WELCOME_BITMAP} ${CPACK_QORCALC_HEADER_BITMAP})
 else()
   set(CPACK_GENERATOR ZIP)
 endif()

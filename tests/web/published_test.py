@@ -10,8 +10,9 @@ holds the page's files and nothing else; the server serves nothing outside
 its folder, answers a NUL byte with 400 and never tells a browser that its
 copy of the worker is current; the page's own policy lets no script in but
 its files and no code from text, with every part of the page working under
-it; two copies of the page in two folders of one origin keep their own
-caches, so that each still starts without the server."""
+it, also from a server that does not give its WebAssembly a type of its own;
+two copies of the page in two folders of one origin keep their own caches,
+so that each still starts without the server."""
 
 import email.utils
 import http.client
@@ -239,6 +240,22 @@ class Policy(unittest.TestCase):
         # Each refusal reported, by the rule that made it.
         refused = {breach.split()[0] for breach in breaches}
         self.assertEqual(refused, {"connect-src", "script-src", "script-src-elem"}, breaches)
+
+
+class UntypedServer(unittest.TestCase):
+    """A static server that does not know WebAssembly's type."""
+
+    def test_the_page_starts_where_the_webassembly_has_no_type_of_its_own(self):
+        handler = type("Untyped", (page_driver.PageHandler,), {
+            "extensions_map": {**page_driver.PageHandler.extensions_map, ".wasm": "application/octet-stream"}})
+        server = page_driver.Server(FOLDER, handler)
+        self.addCleanup(server.stop)
+        driver = page_driver.chromium()
+        self.addCleanup(driver.quit)
+        wait = WebDriverWait(driver, 20)
+        driver.get(server.url(NAME))
+        wait.until(page_driver.dialog_shown)
+        page_driver.compute(driver, wait)
 
 
 CACHE_NAMES = """
