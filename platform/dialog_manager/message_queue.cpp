@@ -84,6 +84,16 @@ void PostMouse(HWND window, UINT message, InputToken token) {
   messages.push_back(queued);
 }
 
+bool TakeTypedAheadKey(HWND dialog, InputToken& token) {
+  for (auto queued = messages.begin(); queued != messages.end(); ++queued) {
+    if (!queued->input || !IsKeyMessage(queued->message.message) || DialogOf(queued->message.hwnd) != dialog) continue;
+    token = queued->token;
+    messages.erase(queued);
+    return true;
+  }
+  return false;
+}
+
 BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
   FreeDestroyedDialogs();
   MSG next{};

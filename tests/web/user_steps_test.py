@@ -122,6 +122,17 @@ def key_of(name):
     return [MODIFIERS[part] for part in parts], key
 
 
+def press(chain, name):
+    """Adds the key, its modifiers held down around it, to the chain."""
+    modifiers, key = key_of(name)
+    for modifier in modifiers:
+        chain.key_down(modifier)
+    chain.send_keys(key)
+    for modifier in reversed(modifiers):
+        chain.key_up(modifier)
+    return chain
+
+
 class Runner:
     def __init__(self, session):
         self.session = session
@@ -233,14 +244,7 @@ class Runner:
             self.settle()
         elif verb == "key":
             for name in rest.split():
-                modifiers, key = key_of(name)
-                chain = ActionChains(self.driver)
-                for modifier in modifiers:
-                    chain.key_down(modifier)
-                chain.send_keys(key)
-                for modifier in reversed(modifiers):
-                    chain.key_up(modifier)
-                chain.perform()
+                press(ActionChains(self.driver), name).perform()
                 self.settle()
         elif verb == "text":
             self.until(lambda: self.control(id).get_property("value"), text, f"line {id}")
@@ -266,13 +270,8 @@ class Runner:
             self.settle()
         elif verb == "burst":
             count, _, name = rest.partition(" ")
-            modifiers, key = key_of(name)
             for _ in range(int(count)):
-                for modifier in modifiers:
-                    chain.key_down(modifier)
-                chain.send_keys(key)
-                for modifier in reversed(modifiers):
-                    chain.key_up(modifier)
+                press(chain, name)
             chain.perform()
         elif verb == "boxes":
             self.boxes(int(rest))
