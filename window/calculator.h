@@ -42,8 +42,12 @@ inline constexpr const char* kBoxCaption = "QORCALC";
 // dialog.
 HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showCommand);
 
-// The message loop, until the quit message, with Up and Down of the input
-// line and the dialog's keyboard shortcuts; returns its exit code.
+// What the message loop does with each message but the quit message: Up and
+// Down of the input line, then the dialog's keyboard shortcuts, then the
+// dialog keys, and anything else dispatched.
+void HandleMessage(HWND dialog, HACCEL shortcuts, MSG& message);
+
+// The message loop, until the quit message; returns its exit code.
 int RunMessageLoop(HWND dialog, HACCEL shortcuts);
 
 // The answer to the arguments the program is started with: --help (or -h)
