@@ -47,7 +47,7 @@ if(TARGET qorcalc)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${art_folder}
     COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/installer_art.py
             ${CPACK_QORCALC_WELCOME_BITMAP} ${CPACK_QORCALC_HEADER_BITMAP} ${art_sources}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/installer_art.py ${PROJECT_SOURCE_DIR}/resources/icon/render_png.py
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/installer_art.py ${PROJECT_SOURCE_DIR}/platform/web/render_png.py
             ${art_sources}
     COMMENT "Drawing the installer's pictures from the calculator's icon"
     VERBATIM)
