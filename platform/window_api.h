@@ -68,11 +68,18 @@ inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 
 // The keys that a dialog handles itself, and the lParam bit of a WM_KEYDOWN
 // that was pressed with Shift held. Any other key comes with wParam 0, but
-// for the keys an accelerator table holds as TranslateAccelerator reads them.
+// for Up and Down and for the keys an accelerator table holds as
+// TranslateAccelerator reads them.
 inline constexpr WPARAM VK_TAB = 0x09;
 inline constexpr WPARAM VK_RETURN = 0x0D;
 inline constexpr WPARAM VK_ESCAPE = 0x1B;
 inline constexpr LPARAM kKeyShifted = 0x1;
+
+// The arrow keys Up and Down, which a program's loop may look at for one of
+// its controls before the message is dispatched (the calculator's input line
+// brings back its earlier lines with them).
+inline constexpr WPARAM VK_UP = 0x26;
+inline constexpr WPARAM VK_DOWN = 0x28;
 
 // Keys of accelerator tables beside the letters 'A'..'Z' and the digits
 // '0'..'9' of the main row (a digit is the key, whatever Shift makes of it),

@@ -4,6 +4,7 @@
 #include "window/calculator.h"
 #include "window/command_buttons.h"
 #include "window/dialog_calculation.h"
+#include "window/input_history.h"
 
 const char* const kHelpText =
     "Welcome to QORCALC, the calculator with the functions I always wanted in a calculator. View inputs, store values or expressions in memory that you can see and edit.\n"
@@ -50,6 +51,9 @@ Focus RunCommand(HWND window, int command) {
   // Enter is "=".
   if (command == IDOK) command = IDC_EQUALS;
   if (const std::optional<CalculationCommand> calculation = CommandOfButton(static_cast<ControlId>(command))) {
+    // The line is kept for Up and Down even when it cannot be scanned: it is
+    // the one the user will want to mend.
+    RememberInputLine(window, inputHistory);
     // A list operation or conversion whose line could not be scanned leaves
     // the focus where it was; "=" and "Ratio" always give it back.
     const bool scanned = RunCalculation(window, calculatorState, *calculation);

@@ -27,7 +27,8 @@ void RecallMemory(HWND dialog, ControlId recallButton);
 
 // "Clear": empties the input line, shows "0" in the result line, resets the
 // calculator's state (the scanned input and the last result), and puts the
-// caret into the input line. The memory lines keep their texts.
+// caret into the input line. The memory lines and the earlier lines of the
+// input line (Up and Down) keep their texts.
 void ClearAll(HWND dialog);
 
 // The texts and captions of the Help and About boxes.
@@ -41,8 +42,12 @@ inline constexpr const char* kBoxCaption = "QORCALC";
 // dialog.
 HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showCommand);
 
-// The message loop, until the quit message, with the dialog's keyboard
-// shortcuts; returns its exit code.
+// What the message loop does with each message but the quit message: Up and
+// Down of the input line, then the dialog's keyboard shortcuts, then the
+// dialog keys, and anything else dispatched.
+void HandleMessage(HWND dialog, HACCEL shortcuts, MSG& message);
+
+// The message loop, until the quit message; returns its exit code.
 int RunMessageLoop(HWND dialog, HACCEL shortcuts);
 
 // The answer to the arguments the program is started with: --help (or -h)

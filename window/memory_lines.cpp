@@ -3,6 +3,7 @@
 
 #include "window/calculator.h"
 #include "window/dialog_calculation.h"
+#include "window/input_history.h"
 
 namespace {
 
@@ -58,5 +59,7 @@ void ClearAll(HWND dialog) {
   const HWND input = GetDlgItem(dialog, IDC_INPUT);
   assert(input != nullptr && "the calculator's dialog has its input line");
   ShowClearedCalculator(dialog, calculatorState);
+  // The earlier lines stay; Up starts again from the most recent one.
+  inputHistory.StartOver();
   SetFocus(input);
 }

@@ -47,20 +47,6 @@ HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showComm
   return dialog;
 }
 
-int RunMessageLoop(HWND dialog, HACCEL shortcuts) {
-  MSG message{};
-  while (GetMessage(&message, nullptr, 0, 0)) {
-    // A shortcut runs its button's command before the dialog keys are looked
-    // at; the key then goes no further.
-    if (dialog != nullptr && shortcuts != nullptr && TranslateAccelerator(dialog, shortcuts, &message)) continue;
-    if (dialog == nullptr || !IsDialogMessage(dialog, &message)) {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
-  }
-  return static_cast<int>(message.wParam);
-}
-
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
   const HWND dialog = OpenCalculator(instance, previousInstance, showCommand);
   return RunMessageLoop(dialog, LoadAccelerators(instance, "QORCALC"));

@@ -47,6 +47,12 @@ MSG KeyMessage(const KeyEvent& key) {
     case KeyName::Delete:
       message.wParam = VK_DELETE;
       return message;
+    case KeyName::Up:
+      message.wParam = VK_UP;
+      return message;
+    case KeyName::Down:
+      message.wParam = VK_DOWN;
+      return message;
     case KeyName::Function:
       if (key.function >= 1 && key.function <= 24) message.wParam = VK_F1 + static_cast<WPARAM>(key.function - 1);
       return message;

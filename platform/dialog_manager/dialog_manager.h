@@ -177,6 +177,8 @@ enum class KeyName : std::uint8_t {
   Escape,
   Delete,
   Function,   // F1 to F24: `function`
+  Up,         // the arrow keys Up and Down
+  Down,
 };
 // Where the key is on the keyboard, as far as the rules need it: the main
 // row's digits are the accelerators' digits whatever Shift or the layout
@@ -204,8 +206,9 @@ struct KeyEvent {
 // The key message of a key event: WM_KEYUP when released; WM_SYSKEYDOWN for
 // a key pressed with Alt and not Ctrl, as a window's menu keys are;
 // otherwise WM_KEYDOWN. wParam is the virtual key of the dialog keys (Tab,
-// Enter, Escape) and of the keys accelerator tables hold (the letters, the
-// main row's digits, Delete, the function keys), 0 for any other key and for
+// Enter, Escape), of Up and Down (which a program's loop may take for a
+// control) and of the keys accelerator tables hold (the letters, the main
+// row's digits, Delete, the function keys), 0 for any other key and for
 // any key held with Ctrl or the logo key, which neither the dialog keys nor
 // the shortcuts take. lParam is kKeyShifted with Shift (Backtab is
 // Shift+Tab).

@@ -125,6 +125,12 @@ KeyEvent KeyEventOf(const QKeyEvent& key) {
       case Qt::Key_Delete:
         event.name = KeyName::Delete;
         break;
+      case Qt::Key_Up:
+        event.name = KeyName::Up;
+        break;
+      case Qt::Key_Down:
+        event.name = KeyName::Down;
+        break;
       default:
         event.name = KeyName::Other;
         break;

@@ -240,7 +240,10 @@ TEST_F(DialogManager, KeyEventsBecomeTheKeyMessagesOfTheRules) {
       {"Escape", Key(KeyName::Escape), WM_KEYDOWN, VK_ESCAPE, 0},
       {"Delete", Key(KeyName::Delete), WM_KEYDOWN, VK_DELETE, 0},
       {"F12", f12, WM_KEYDOWN, VK_F1 + 11, 0},
-      {"an arrow", Key(KeyName::Other), WM_KEYDOWN, 0, 0},
+      {"Up", Key(KeyName::Up), WM_KEYDOWN, VK_UP, 0},
+      {"Shift+Down", Key(KeyName::Down, kModifierShift), WM_KEYDOWN, VK_DOWN, kKeyShifted},
+      {"Ctrl+Up", Key(KeyName::Up, kModifierControl), WM_KEYDOWN, 0, 0},
+      {"Left, an arrow no rule takes", Key(KeyName::Other), WM_KEYDOWN, 0, 0},
   };
   for (const Case& c : cases) {
     const MSG message = KeyMessage(c.key);

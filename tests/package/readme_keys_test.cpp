@@ -1,6 +1,8 @@
 // The README's table of the window's keys says what the shortcut table
 // "QORCALC" holds: each button by its caption and the keys that run it, no
-// shortcut missing and none that the program does not have.
+// shortcut missing and none that the program does not have. Up and Down of
+// the input line are no shortcut: the README gives them in a small table of
+// their own after this one, which this test leaves alone.
 
 #include <gtest/gtest.h>
 

@@ -57,7 +57,7 @@ inline HWND OpenActiveCalculator() {
 }
 
 // Handles the messages waiting in the queue as the program's message loop
-// does, shortcuts first, and returns once the queue is empty. A quit message
+// does (HandleMessage), and returns once the queue is empty. A quit message
 // found there is left for the loop it was meant for.
 inline void HandleQueuedMessages(HWND dialog) {
   const HACCEL shortcuts = LoadAccelerators(nullptr, "QORCALC");
@@ -67,11 +67,7 @@ inline void HandleQueuedMessages(HWND dialog) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
-    if (dialog != nullptr && shortcuts != nullptr && TranslateAccelerator(dialog, shortcuts, &message)) continue;
-    if (dialog == nullptr || !IsDialogMessage(dialog, &message)) {
-      TranslateMessage(&message);
-      DispatchMessage(&message);
-    }
+    HandleMessage(dialog, shortcuts, message);
   }
 }
 

@@ -51,6 +51,7 @@ std::pair<Qt::Key, Qt::KeyboardModifiers> KeyOf(const QString& name) {
       {QStringLiteral("Delete"), Qt::Key_Delete}, {QStringLiteral("Left"), Qt::Key_Left},
       {QStringLiteral("Right"), Qt::Key_Right},   {QStringLiteral("Home"), Qt::Key_Home},
       {QStringLiteral("End"), Qt::Key_End},       {QStringLiteral("F1"), Qt::Key_F1},
+      {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down},
   };
   QStringList parts = name.split(QLatin1Char('+'));
   const QString last = parts.takeLast();
@@ -160,6 +161,8 @@ class UserStepsTest : public QObject {
         byHand = false;
         continue;
       }
+      // The Qt window runs the steps the page's driver does not run yet.
+      if (step == QLatin1String("begin not-yet-on-page") || step == QLatin1String("end not-yet-on-page")) continue;
       if (skippedFrom != 0) continue;
       // The calculator's window as the X server names it.
       const auto window = [dialog] { return QString::number(WidgetOf(dialog)->winId()); };

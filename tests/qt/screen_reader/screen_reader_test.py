@@ -153,6 +153,23 @@ def run(program):
         check(not any(s and "Input line" in s for s in said) and desktop.focus(mark) in (None, "[text | Input line]"),
               "the focus stays in the input line", said)
 
+        # Up brings back the line before, spoken as the input line's new
+        # text; Down gives back the line that was there, and the focus
+        # stays in the input line throughout.
+        desktop.catch_up()
+        mark = desktop.mark()
+        xdotool("key", "Up")
+        heard, said = listen(desktop, mark, r"8/0")
+        check(heard and not any(s and "5+4" in s for s in after_last_interruption(said)),
+              "Up in the input line is heard as the recalled line, 8/0", said)
+        desktop.catch_up()
+        mark = desktop.mark()
+        xdotool("key", "Down")
+        heard, said = listen(desktop, mark, re.escape("5+4*(6-2)/4"))
+        check(heard, "Down is heard as the line given back, 5+4*(6-2)/4", said)
+        check(desktop.focus(mark) in (None, "[text | Input line]"),
+              "after Up and Down the focus stays in the input line", desktop.focus(mark))
+
         # "S" stores the result in its row's memory line: a real click, the
         # focus coming back to the input line, and what was stored where.
         desktop.catch_up()
