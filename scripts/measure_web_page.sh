@@ -5,7 +5,8 @@
 # screen, cold and warm, beside a floor page from the same server, and "="
 # on 149-character lines through the page, qorcalc-cli under node and the
 # native qorcalc-cli. RUNS (11 unless set) start-ups of each kind, BATCHES
-# (15) batches of COUNT (500) Enter keys.
+# (15) batches of COUNT (500) Enter keys. BEFORE, the qorcalc.html of another
+# build, is started in the same runs, for a before and after.
 #
 #   scripts/measure_web_page.sh [web build directory, default build-web] [native build directory, default build]
 # The web build is configured by scripts/test_web.sh.
@@ -23,5 +24,5 @@ cmake --build "$native" -j "${JOBS:-4}" --target qorcalc-cli >/dev/null
 
 # Selenium belongs to the system's Python.
 /usr/bin/python3 bench/web/measure_page.py "$web/page/qorcalc.html" \
-  --runs "${RUNS:-11}" --batches "${BATCHES:-15}" --count "${COUNT:-500}" \
+  ${BEFORE:+--before "$BEFORE"} --runs "${RUNS:-11}" --batches "${BATCHES:-15}" --count "${COUNT:-500}" \
   --cli "$web/cli/qorcalc-cli.js" --native "$native/cli/qorcalc-cli"

@@ -2,7 +2,7 @@
 """Measures the calculator's web page in headless Chromium (through
 WebDriver, the page served from this machine's loopback, as its tests do):
 
-    measure_page.py PAGE [--runs N] [--batches N] [--count N] [--cli JS] --native PROGRAM
+    measure_page.py PAGE [--before PAGE] [--runs N] [--batches N] [--count N] [--cli JS] --native PROGRAM
 
 1. What a browser transfers: the page, its script and its WebAssembly, as
    they are, with gzip -9 and with brotli -q 11 (when brotli is installed).
@@ -30,6 +30,9 @@ WebDriver, the page served from this machine's loopback, as its tests do):
      with brackets; bench/web/hand_calculator.html), each its text's first
      paint (Element Timing); the calculator's dialog painted as a multiple
      of each.
+   With --before, another build of the page (its folder served beside the
+   first) is started in the same runs, interleaved with the others, and
+   its figures and ratios are given beside the page's.
    The page's whole folder is served as the page's own server serves it
    (scripts/serve_page.py): its service worker and manifest too, so that
    the warm runs start from the worker's cache as a user's do.
@@ -212,9 +215,13 @@ def cold(url, keys):
 FLOORS = ("floor", "hand-written calculator")
 
 
-def startup(server, warm, runs):
-    pages = {"calculator": (server.url(PAGE_NAME), CALCULATOR_KEYS), "floor": (server.url("floor.html"), FLOOR_KEYS),
-             "hand-written calculator": (server.url("hand_calculator.html"), FLOOR_KEYS)}
+def startup(server, warm, runs, before=None):
+    pages = {"calculator": (server.url(PAGE_NAME), CALCULATOR_KEYS)}
+    if before is not None:
+        pages["calculator before"] = (server.url(before), CALCULATOR_KEYS)
+    pages.update({"floor": (server.url("floor.html"), FLOOR_KEYS),
+                  "hand-written calculator": (server.url("hand_calculator.html"), FLOOR_KEYS)})
+    calculators = [page for page in pages if page.startswith("calculator")]
     results = {(cache, page): [] for cache in ("cold", "warm") for page in pages}
     # The warm browser keeps one observer for all its navigations.
     warm.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": OBSERVER})
@@ -223,9 +230,11 @@ def startup(server, warm, runs):
         wait_for(warm, keys)
     # The calculator's worker, once it keeps the page's files, serves the
     # warm runs, as it does a user's later visits.
-    WebDriverWait(warm, 30).until(lambda d: d.execute_script(
-        "return navigator.serviceWorker.getRegistration('/page/').then((r) => r !== undefined && r.active !== null)"),
-        "the page's worker never became active")
+    for folder in ["/page/"] + (["/before/"] if before is not None else []):
+        WebDriverWait(warm, 30).until(lambda d: d.execute_script(
+            "return navigator.serviceWorker.getRegistration(arguments[0]).then("
+            "(r) => r !== undefined && r.active !== null)", folder),
+            "the page's worker never became active")
     for _ in range(runs):
         for page, (url, keys) in pages.items():
             results[("cold", page)].append(cold(url, keys))
@@ -234,7 +243,7 @@ def startup(server, warm, runs):
     # The result is on screen in the dialog's first painted frame when it was
     # written before that frame's rendering began; else from the frame after
     # it (its start, a lower bound).
-    for r in results[("cold", "calculator")] + results[("warm", "calculator")]:
+    for r in [r for page in calculators for cache in ("cold", "warm") for r in results[(cache, page)]]:
         r["inFirstFrame"] = r["resultWritten"] <= r["textPaintStarted"]
         r["resultOnScreen"] = r["textPainted"] if r["inFirstFrame"] else r["resultPainted"]
     labels = {"shown": "dialog shown", "textPainted": "painted",
@@ -242,27 +251,29 @@ def startup(server, warm, runs):
               "resultOnScreen": "result on screen"}
     print(f"\nStart-up, ms from the navigation's start, median of {runs} (fastest-slowest):")
     for cache in ("cold", "warm"):
-        for page, keys in (("calculator", ["shown", "textPainted", "contentfulPaint", "resultWritten",
-                                           "resultOnScreen"]),) + tuple((floor, FLOOR_KEYS) for floor in FLOORS):
+        for page, keys in tuple((page, ["shown", "textPainted", "contentfulPaint", "resultWritten",
+                                        "resultOnScreen"]) for page in calculators) + \
+                tuple((floor, FLOOR_KEYS) for floor in FLOORS):
             row = results[(cache, page)]
             print(f"  {cache}, {page}:")
             for k in keys:
                 values = [r[k] for r in row]
                 print(f"    {labels[k]:<24} {statistics.median(values):7.1f} ({min(values):.1f}-{max(values):.1f})")
-            if page == "calculator":
+            if page in calculators:
                 print(f"    the result in the dialog's first painted frame in "
                       f"{sum(r['inFirstFrame'] for r in row)} of {len(row)} runs")
     # The first paint's ratio, median over median, and the median of the
     # ratios of the runs side by side (each run visits all the pages).
     print("\nThe calculator's dialog painted against each floor's first paint:")
     for cache in ("cold", "warm"):
-        painted = [r["textPainted"] for r in results[(cache, "calculator")]]
-        for floor in FLOORS:
-            theirs = [r["textPainted"] for r in results[(cache, floor)]]
-            paired = statistics.median(ours / their for ours, their in zip(painted, theirs))
-            print(f"  {cache}, {floor}: {statistics.median(painted) / statistics.median(theirs):.2f} x "
-                  f"({statistics.median(painted) - statistics.median(theirs):+.1f} ms; "
-                  f"run by run {paired:.2f} x)")
+        for page in calculators:
+            painted = [r["textPainted"] for r in results[(cache, page)]]
+            for floor in FLOORS:
+                theirs = [r["textPainted"] for r in results[(cache, floor)]]
+                paired = statistics.median(ours / their for ours, their in zip(painted, theirs))
+                print(f"  {cache}, {page}, {floor}: {statistics.median(painted) / statistics.median(theirs):.2f} x "
+                      f"({statistics.median(painted) - statistics.median(theirs):+.1f} ms; "
+                      f"run by run {paired:.2f} x)")
 
 
 def page_equals(driver, url, lines, batches, count):
@@ -295,6 +306,7 @@ def cli_equals(label, command, line, count):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("page")
+    parser.add_argument("--before", help="another build's page, started in the same runs")
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--batches", type=int, default=15)
     parser.add_argument("--count", type=int, default=500, help="Enter keys a batch")
@@ -311,6 +323,10 @@ def main():
     # folder of its own, the scope of its worker, which the floors are not in.
     folder = tempfile.mkdtemp(prefix="qorcalc-served-")
     shutil.copytree(os.path.dirname(page), os.path.join(folder, "page"))
+    before = None
+    if args.before:
+        shutil.copytree(os.path.dirname(os.path.abspath(args.before)), os.path.join(folder, "before"))
+        before = "before/" + os.path.basename(args.before)
     with open(os.path.join(folder, "floor.html"), "w") as out:
         out.write(FLOOR)
     shutil.copy(HAND_CALCULATOR, os.path.join(folder, "hand_calculator.html"))
@@ -322,7 +338,7 @@ def main():
     warm = None
     try:
         warm = page_driver.chromium()
-        startup(server, warm, args.runs)
+        startup(server, warm, args.runs, before)
         page_equals(warm, server.url(PAGE_NAME), lines, args.batches, args.count)
     finally:
         if warm is not None:

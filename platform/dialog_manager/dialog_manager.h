@@ -251,8 +251,10 @@ void DialogCloseRequested(HWND dialog);
 // the dialog's font changed: it is laid out again;
 void DialogFontChanged(HWND dialog);
 // a key or mouse button went down or up anywhere in the program, a message
-// box included: announcements wait for input to be quiet.
-void InputArrived();
+// box included: announcements wait for input to be quiet. A desktop that
+// notes such input itself tells of the latest `ago` it went by, once it
+// hands the program control again.
+void InputArrived(std::chrono::milliseconds ago = std::chrono::milliseconds{0});
 
 // Makes the waiting announcement of each live dialog that may be heard now,
 // and asks the backend to remind it while one still waits; whether one does.

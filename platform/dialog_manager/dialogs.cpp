@@ -143,7 +143,10 @@ LRESULT SendToDialog(DialogRecord& record, UINT message, WPARAM wParam, LPARAM l
   return result;
 }
 
-void InputArrived() { lastInput = std::chrono::steady_clock::now(); }
+void InputArrived(std::chrono::milliseconds ago) {
+  const auto at = std::chrono::steady_clock::now() - ago;
+  if (at > lastInput) lastInput = at;
+}
 
 bool DialogBoxOpen(HWND dialog) {
   const DialogRecord* record = RecordOf(dialog);
@@ -164,10 +167,11 @@ int MillisecondsUntilQuiet() {
 }
 
 bool AnnounceWhenDue() {
-  const auto since = SinceInput();
   bool waiting = false;
   for (DialogRecord* record : liveDialogs) {
-    const std::string due = record->announcer.TakeDue(since, DialogBoxOpen(&record->self));
+    // The clock is read only while an announcement waits.
+    if (!record->announcer.Waiting()) continue;
+    const std::string due = record->announcer.TakeDue(SinceInput(), DialogBoxOpen(&record->self));
     if (!due.empty()) Backend().Announce(&record->self, due);
     waiting = waiting || record->announcer.Waiting();
   }

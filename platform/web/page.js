@@ -14,6 +14,11 @@ var QorcalcPage = {
   openBox: null,
   boxes: 0,  // message boxes opened, which name their texts
   measure: null,  // the canvas text is measured on
+  // Whether the dialog's first frame is on its way. Until then a control
+  // given the focus is not scrolled into view: the page starts at its top,
+  // where the dialog stands, and the scroll would make the browser lay the
+  // page out at once, before the frame lays it out anyway.
+  firstFrame: false,
 
   page() { return document.getElementById('page') || document.body; },
 
@@ -59,6 +64,8 @@ var QorcalcPage = {
     this.controls.clear();
     this.page().append(dialog);
     QorcalcAccessible.makeLiveRegion(dialog);
+    this.firstFrame = false;
+    requestAnimationFrame(() => { this.firstFrame = true; });
   },
 
   makeControl(id, isButton, readOnly, rect, caption, name, description) {
@@ -183,7 +190,7 @@ var QorcalcPage = {
   focus(id) {
     const element = this.controls.get(id);
     if (element) {
-      element.focus();
+      element.focus({preventScroll: !this.firstFrame});
     } else if (this.dialog !== null && this.dialog.contains(document.activeElement)) {
       document.activeElement.blur();
     }

@@ -52,28 +52,38 @@ EM_JS(void, PlacePageControl, (int id, int x, int y, int width, int height), {
 });
 EM_JS(void, ShowPageDialog, (int shown), { QorcalcBridge.show(shown != 0); });
 EM_JS(void, RemovePageDialog, (), { QorcalcBridge.removeDialog(); });
-EM_JS(void, FocusPageControl, (int id), { QorcalcBridge.focus(id); });
+// Focusing returns the focus as focused() reports it after.
+EM_JS(int, FocusPageControl, (int id, int* active), { return QorcalcBridge.focus(id, active); });
 EM_JS(int, FocusedPageControl, (int* active), { return QorcalcBridge.focused(active); });
 
 // The line's text into the buffer when it fits (its length in bytes is
-// returned either way) and its anchor and caret into positions[0..1].
+// returned either way) and its anchor and caret into positions[0..1];
+// selecting and replacing return the line so read after them.
 EM_JS(int, ReadPageLine, (int id, char* buffer, int size, int* positions), {
   return QorcalcBridge.read(id, buffer, size, positions);
 });
-EM_JS(void, SelectPageLine, (int id, int anchor, int caret), { QorcalcBridge.select(id, anchor, caret); });
-EM_JS(void, ReplacePageSelection, (int id, const char* inserted, int length), {
-  QorcalcBridge.replaceSelection(id, UTF8ToString(inserted, length));
+EM_JS(int, SelectPageLine, (int id, int anchor, int caret, char* buffer, int size, int* positions), {
+  return QorcalcBridge.select(id, anchor, caret, buffer, size, positions);
+});
+EM_JS(int, ReplacePageSelection, (int id, const char* inserted, int length, char* buffer, int size, int* positions), {
+  return QorcalcBridge.replaceSelection(id, UTF8ToString(inserted, length), buffer, size, positions);
 });
 EM_JS(void, CopyToPageClipboard, (const char* copied, int length), {
   QorcalcBridge.copy(UTF8ToString(copied, length));
 });
 
-EM_ASYNC_JS(void, RunPageBox, (const char* text, int textLength, const char* caption, int captionLength,
-                               const char* sign, int signLength), {
+// Both return, as the program goes on, how many milliseconds ago the page
+// last noted a key or pointer button (-1: none since it last said).
+EM_ASYNC_JS(int, RunPageBox, (const char* text, int textLength, const char* caption, int captionLength,
+                              const char* sign, int signLength), {
   await QorcalcBridge.messageBox(UTF8ToString(text, textLength), UTF8ToString(caption, captionLength),
                                  UTF8ToString(sign, signLength));
+  return QorcalcBridge.sinceInput();
 });
-EM_ASYNC_JS(void, WaitForPage, (int milliseconds), { await QorcalcBridge.wait(milliseconds); });
+EM_ASYNC_JS(int, WaitForPage, (int milliseconds), {
+  await QorcalcBridge.wait(milliseconds);
+  return QorcalcBridge.sinceInput();
+});
 
 EM_JS(void, AnnounceOnPage, (const char* said, int length), { QorcalcBridge.announce(UTF8ToString(said, length)); });
 EM_JS(void, MeasurePageFont, (int* measures), { QorcalcBridge.measureFont(measures); });
@@ -85,6 +95,44 @@ EM_JS(void, ShowPageEnded, (int exitCode), { QorcalcBridge.ended(exitCode); });
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
 
 PageEvents* events = nullptr;
+
+// What the program last learnt of the focus and of one line. The page's
+// elements change only in the page's events, which run only while the
+// program waits, and through the program's own calls: what the program
+// learnt holds until it waits again or changes the page. Each of these
+// calls reports what it leaves, so that the program's next question
+// needs no call of its own.
+struct Known {
+  bool focus = false;
+  int focusId = 0;
+  bool focusActive = false;
+  bool lineKnown = false;
+  int lineId = 0;
+  LineContent line;
+};
+Known known;
+
+void Forget() { known = Known{}; }
+
+// A line as the page has just written it into `text` (`length` bytes) and
+// `positions`; not kept when it did not fit.
+LineContent Learnt(int id, int length, const int (&positions)[2]) {
+  if (length >= static_cast<int>(text.size())) {
+    known.lineKnown = false;
+    return LineContent{};
+  }
+  known.lineKnown = true;
+  known.lineId = id;
+  known.line = LineContent{std::string(text.data(), static_cast<std::size_t>(length)), positions[0], positions[1]};
+  return known.line;
+}
+
+// The program goes on after a wait or a box: the page's events have run,
+// and the input they noted is told.
+void Resumed(int millisecondsSinceInput) {
+  Forget();
+  if (millisecondsSinceInput >= 0) InputArrived(std::chrono::milliseconds{millisecondsSinceInput});
+}
 
 PageEvents& Events() {
   assert(events != nullptr && "the page's side is started before it forwards events");
@@ -101,6 +149,7 @@ void Start(PageEvents& told) {
 }
 
 void MakeDialog(std::string_view caption, COLORREF background, int fontPoints, int unitsWide, int unitsHigh) {
+  Forget();
   // COLORREF holds red in its low byte, then green and blue.
   MakePageDialog(caption.data(), Length(caption), static_cast<int>(background & 0xFF),
                  static_cast<int>((background >> 8) & 0xFF), static_cast<int>((background >> 16) & 0xFF), fontPoints,
@@ -117,36 +166,66 @@ void MakeControl(int id, bool isButton, bool readOnly, PixelRect rect, const Con
 }
 
 void Place(int id, PixelRect rect) { PlacePageControl(id, rect.x, rect.y, rect.width, rect.height); }
-void Show(bool shown) { ShowPageDialog(shown ? 1 : 0); }
-void RemoveDialog() { RemovePageDialog(); }
-void Focus(int id) { FocusPageControl(id); }
+void Show(bool shown) {
+  Forget();
+  ShowPageDialog(shown ? 1 : 0);
+}
+void RemoveDialog() {
+  Forget();
+  RemovePageDialog();
+}
+
+void Focus(int id) {
+  int inDialog = 0;
+  known.focusId = FocusPageControl(id, &inDialog);
+  known.focusActive = inDialog != 0;
+  known.focus = true;
+}
 
 int Focused(bool& active) {
-  int inDialog = 0;
-  const int id = FocusedPageControl(&inDialog);
-  active = inDialog != 0;
-  return id;
+  if (!known.focus) {
+    int inDialog = 0;
+    known.focusId = FocusedPageControl(&inDialog);
+    known.focusActive = inDialog != 0;
+    known.focus = true;
+  }
+  active = known.focusActive;
+  return known.focusId;
 }
 
 LineContent Read(int id) {
+  if (known.lineKnown && known.lineId == id) return known.line;
   int positions[2] = {};
   int length = ReadPageLine(id, text.data(), static_cast<int>(text.size()), positions);
   if (length >= static_cast<int>(text.size())) {
     text.resize(static_cast<std::size_t>(length) + 1);
     length = ReadPageLine(id, text.data(), static_cast<int>(text.size()), positions);
   }
-  return LineContent{std::string(text.data(), static_cast<std::size_t>(length)), positions[0], positions[1]};
+  return Learnt(id, length, positions);
 }
 
-void Select(int id, int anchor, int caret) { SelectPageLine(id, anchor, caret); }
-void ReplaceSelection(int id, std::string_view inserted) { ReplacePageSelection(id, inserted.data(), Length(inserted)); }
+void Select(int id, int anchor, int caret) {
+  int positions[2] = {};
+  Learnt(id, SelectPageLine(id, anchor, caret, text.data(), static_cast<int>(text.size()), positions), positions);
+}
+void ReplaceSelection(int id, std::string_view inserted) {
+  int positions[2] = {};
+  Learnt(id,
+         ReplacePageSelection(id, inserted.data(), Length(inserted), text.data(), static_cast<int>(text.size()),
+                              positions),
+         positions);
+}
 void CopyToClipboard(std::string_view copied) { CopyToPageClipboard(copied.data(), Length(copied)); }
 
 void RunModalBox(std::string_view boxText, std::string_view caption, std::string_view sign) {
-  RunPageBox(boxText.data(), Length(boxText), caption.data(), Length(caption), sign.data(), Length(sign));
+  Forget();
+  Resumed(RunPageBox(boxText.data(), Length(boxText), caption.data(), Length(caption), sign.data(), Length(sign)));
 }
 
-void Wait(int milliseconds) { WaitForPage(milliseconds); }
+void Wait(int milliseconds) {
+  Forget();
+  Resumed(WaitForPage(milliseconds));
+}
 void Announce(std::string_view said) { AnnounceOnPage(said.data(), Length(said)); }
 
 void MeasureFont(int& lettersWidth, int& lineHeight) {
@@ -175,12 +254,13 @@ EMSCRIPTEN_KEEPALIVE int page_key(int shift, int control, int alt, int meta) {
   return Events().KeyDown(key, code, modifiers) ? 1 : 0;
 }
 
-// Any other key or pointer button went down or up on the page.
-EMSCRIPTEN_KEEPALIVE void page_input() { InputArrived(); }
-
 EMSCRIPTEN_KEEPALIVE void page_click(int id) { Events().ButtonClicked(id); }
 EMSCRIPTEN_KEEPALIVE int page_shown() { return Events().ShownAgain() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int page_pressed_beside() { return Events().PressedBesideControls() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int page_pressed_beside() {
+  // It asks where the focus is, which the page's events may have moved.
+  Forget();
+  return Events().PressedBesideControls() ? 1 : 0;
+}
 
 // A text of `length` UTF-16 units in the units buffer goes into line `id`.
 EMSCRIPTEN_KEEPALIVE int page_fitting(int id, int length, int kept) {

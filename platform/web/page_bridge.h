@@ -33,6 +33,8 @@ void Place(int id, PixelRect rect);
 void Show(bool shown);
 void RemoveDialog();
 
+// The page's focus and lines as the program last learnt them hold until it
+// waits, runs a box or changes them: asked again, they cost no call.
 void Focus(int id);  // kDialog: no control
 // The control with the focus (kDialog: none of the dialog's), and whether
 // the focus is in the dialog with no box over it.
@@ -47,7 +49,10 @@ void CopyToClipboard(std::string_view text);
 // once closed.
 void RunModalBox(std::string_view text, std::string_view caption, std::string_view sign);
 // Waits until the page has handed the program input (or after
-// `milliseconds`; negative: no limit).
+// `milliseconds`; negative: no limit). As the program goes on after a wait
+// or a box, the dialog manager hears of the keys and pointer buttons the
+// page noted meanwhile (InputArrived), which do not call the program one
+// by one.
 void Wait(int milliseconds);
 
 void Announce(std::string_view text);

@@ -17,6 +17,9 @@ var QorcalcBridge = {
   announcementWaits: false,
   // How many keys and clicks the page has handed to the program's queue.
   forwarded: 0,
+  // When the page last noted a key or pointer button that it did not hand
+  // to the program (null: none since the program last heard).
+  lastInput: null,
 
   // The program's calls into the page.
   start(keyNames, keyNamesSize, units, unitsSize) {
@@ -37,7 +40,10 @@ var QorcalcBridge = {
   place(id, x, y, width, height) { QorcalcPage.place(id, [x, y, width, height]); },
   show(shown) { QorcalcPage.show(shown); },
   removeDialog() { QorcalcPage.removeDialog(); },
-  focus(id) { QorcalcPage.focus(id); },
+  focus(id, active) {
+    QorcalcPage.focus(id);
+    return this.focused(active);
+  },
   focused(active) {
     const focus = QorcalcPage.focused();
     HEAP32[active >> 2] = focus.active ? 1 : 0;
@@ -51,8 +57,15 @@ var QorcalcBridge = {
     if (length < size) stringToUTF8(line.text, buffer, size);
     return length;
   },
-  select(id, anchor, caret) { QorcalcPage.select(id, anchor, caret); },
-  replaceSelection(id, text) { QorcalcPage.replaceSelection(id, text); },
+  // Both give back the line as read() does after them.
+  select(id, anchor, caret, buffer, size, positions) {
+    QorcalcPage.select(id, anchor, caret);
+    return this.read(id, buffer, size, positions);
+  },
+  replaceSelection(id, text, buffer, size, positions) {
+    QorcalcPage.replaceSelection(id, text);
+    return this.read(id, buffer, size, positions);
+  },
   copy(text) { QorcalcPage.copy(text); },
   messageBox(text, caption, sign) { return QorcalcPage.messageBox(text, caption, sign); },
   announce(text) { QorcalcAccessible.announce(text); },
@@ -72,6 +85,15 @@ var QorcalcBridge = {
       this.waiting = resolve;
       if (milliseconds >= 0) this.timer = setTimeout(() => this.wake(), milliseconds);
     });
+  },
+
+  // Milliseconds since the input the page noted last, told as the program
+  // goes on (-1: none since it last heard).
+  sinceInput() {
+    if (this.lastInput === null) return -1;
+    const since = Math.max(0, Math.floor(performance.now() - this.lastInput));
+    this.lastInput = null;
+    return since;
   },
 
   wake() {
@@ -98,8 +120,9 @@ var QorcalcBridge = {
     if (taken) this.posted();
     return taken;
   },
-  // Any other key or pointer button went down or up.
-  input() { _page_input(); },
+  // Any other key or pointer button went down or up: noted, and told to the
+  // program once it goes on, as it only needs the time of the latest.
+  input() { this.lastInput = performance.now(); },
   click(id) {
     _page_click(id);
     this.posted();
