@@ -38,6 +38,36 @@ var QorcalcPage = {
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'visible') QorcalcBridge.shownAgain();
     });
+    window.addEventListener('resize', () => this.fit());
+  },
+
+  // The dialog shown whole in a window narrower or lower than it (a
+  // phone's): scaled as one picture, its proportions kept, so that nothing
+  // is cut and nothing scrolls sideways; in a window that holds it, at its
+  // own size with no transform at all. The room is the layout viewport
+  // (the page's width and height without a pinch's zoom or an on-screen
+  // keyboard), less the page's padding round the dialog, so that a user
+  // who pinches to enlarge the dialog gets it enlarged. The scaled box
+  // takes its scaled room in the page (negative margins for the rest), as
+  // the message boxes and the footer see it.
+  fit() {
+    const dialog = this.dialog;
+    if (dialog === null || dialog.hidden) return;
+    const style = dialog.style;
+    const page = getComputedStyle(document.body);
+    const padding = (side) => parseFloat(page['padding' + side]) || 0;
+    const roomWide = document.documentElement.clientWidth - padding('Left') - padding('Right');
+    const roomHigh = document.documentElement.clientHeight - padding('Top') - padding('Bottom');
+    const wide = dialog.offsetWidth, high = dialog.offsetHeight;
+    const scale = Math.min(1, roomWide / wide, roomHigh / high);
+    if (!(scale > 0) || scale >= 1) {
+      style.transform = style.transformOrigin = style.marginRight = style.marginBottom = '';
+      return;
+    }
+    style.transformOrigin = '0 0';
+    style.transform = 'scale(' + scale + ')';
+    style.marginRight = -(wide * (1 - scale)) + 'px';
+    style.marginBottom = -(high * (1 - scale)) + 'px';
   },
 
   makeDialog(caption, red, green, blue, points, unitsWide, unitsHigh) {
@@ -102,6 +132,7 @@ var QorcalcPage = {
     }
     style.width = rect[2] + 'px';
     style.height = rect[3] + 'px';
+    if (!element) this.fit();
   },
 
   // The dialog font's letters ("A" to "Z" and "a" to "z", their whole width)
@@ -170,6 +201,7 @@ var QorcalcPage = {
 
   show(shown) {
     if (this.dialog !== null) this.dialog.hidden = !shown;
+    if (shown) this.fit();
   },
 
   removeDialog() {

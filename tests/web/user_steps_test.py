@@ -3,9 +3,15 @@
 Windows windows run too, on the calculator's page in headless Chromium,
 driven through WebDriver with real (trusted) key and mouse events:
 
-    user_steps_test.py PAGE STEPS_FILE
+    user_steps_test.py PAGE STEPS_FILE [--touch WIDTHxHEIGHT SCREENSHOT]
 
-PAGE is the built qorcalc.html, served on this machine's loopback. Each step
+PAGE is the built qorcalc.html, served on this machine's loopback. With
+--touch the page is a phone's: Chromium emulates a mobile screen of that
+many CSS pixels (two device pixels each) with touch, every click is a tap
+(the DevTools protocol's touch events at the control's middle) and every
+alert is closed by a tap on its OK; the dialog must then lie wholly inside
+the screen with nothing to scroll sideways, its picture is saved as
+SCREENSHOT and its measured sizes are printed. Each step
 is done or checked as a user of the page would; a check is repeated for up
 to 2 s until it holds, since the page handles input a moment after it came.
 What a step stands for on a page is printed before the steps run."""
@@ -21,6 +27,13 @@ from selenium.webdriver.support.ui import WebDriverWait
 from page_driver import PageSession, control_by_id
 
 PAGE, STEPS = sys.argv[1], sys.argv[2]
+# The phone's screen, (width, height) in CSS pixels, and where its picture goes.
+TOUCH, SCREENSHOT = None, None
+if len(sys.argv) == 6 and sys.argv[3] == "--touch":
+    TOUCH = tuple(int(n) for n in sys.argv[4].split("x"))
+    SCREENSHOT = sys.argv[5]
+elif len(sys.argv) != 3:
+    raise SystemExit("usage: user_steps_test.py PAGE STEPS_FILE [--touch WIDTHxHEIGHT SCREENSHOT]")
 
 # What each step is on the page.
 MEANINGS = {
@@ -100,6 +113,33 @@ if (drawn.width < 8 || drawn.height < 8 || drawn.left < outer.left || drawn.righ
 return sign.dataset.sign;
 """
 
+# Where a control's middle is in the window, in CSS pixels.
+MIDDLE = """
+const r = arguments[0].getBoundingClientRect();
+return [r.left + r.width / 2, r.top + r.height / 2];
+"""
+
+# The dialog on the phone's screen: its edges and the screen's, whether the
+# page can scroll sideways, and the sizes a finger and an eye meet: the
+# scale, the buttons' and lines' heights and widths and the text's height,
+# all in CSS pixels as shown.
+ON_SCREEN = """
+const dialog = document.querySelector('.dialog'), r = dialog.getBoundingClientRect();
+const client = dialog.querySelector('.client');
+const sizes = (selector) => Array.from(client.querySelectorAll(selector)).map((e) => e.getBoundingClientRect());
+const scale = r.width / dialog.offsetWidth;
+const range = (values) => [Math.min(...values), Math.max(...values)].map((v) => Math.round(v * 10) / 10);
+const buttons = sizes('button'), lines = sizes('input');
+return {
+  dialog: [r.left, r.top, r.right, r.bottom], screen: [innerWidth, innerHeight],
+  sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+  scale: Math.round(scale * 1000) / 1000,
+  button_height: range(buttons.map((b) => b.height)), button_width: range(buttons.map((b) => b.width)),
+  line_height: range(lines.map((b) => b.height)),
+  text: Math.round(parseFloat(getComputedStyle(client).fontSize) * scale * 10) / 10,
+};
+"""
+
 READ_CLIPBOARD = """
 const done = arguments[arguments.length - 1];
 navigator.clipboard.readText().then(done, (error) => done('(clipboard not readable: ' + error + ')'));
@@ -161,6 +201,21 @@ class Runner:
     def control(self, id):
         return control_by_id(self.driver, id)
 
+    def tap(self, element):
+        """A finger's tap at the element's middle: a touch that starts and
+        ends there, as the phone's screen sends it."""
+        x, y = self.driver.execute_script(MIDDLE, element)
+        point = {"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 0}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def click(self, element):
+        """A click on the element; on a phone, a tap."""
+        if TOUCH:
+            self.tap(element)
+        else:
+            ActionChains(self.driver).move_to_element(element).click().perform()
+
     def open_box(self):
         return WebDriverWait(self.driver, 5).until(
             lambda d: d.execute_script("return document.querySelector('dialog[open]')"), "no message box")
@@ -193,7 +248,7 @@ class Runner:
         if self.click_in_next_alert is not None:
             id, self.click_in_next_alert = self.click_in_next_alert, None
             before = self.driver.execute_script(FORWARDED)
-            ActionChains(self.driver).move_to_element(self.control(id)).click().perform()
+            self.click(self.control(id))
             if not self.box_is_open(box):
                 raise StepFailed(f"the click on {id} closed the box")
             queued = self.driver.execute_script(FORWARDED) - before
@@ -201,8 +256,12 @@ class Runner:
                 raise StepFailed(f"the click on {id} reached the calculator ({queued} messages queued)")
         if not self.box_has_focus(box):
             raise StepFailed(f"the box does not have the focus ({self.focused()} has)")
-        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
-        WebDriverWait(self.driver, 5).until(lambda d: not self.box_is_open(box), "Enter did not close the box")
+        if TOUCH:
+            self.tap(self.driver.execute_script("return arguments[0].querySelector('button')", box))
+        else:
+            ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        WebDriverWait(self.driver, 5).until(lambda d: not self.box_is_open(box),
+                                            ("a tap on OK" if TOUCH else "Enter") + " did not close the box")
         self.settle()
 
     def boxes(self, expected):
@@ -239,7 +298,7 @@ class Runner:
         id, _, text = rest.partition(" ")
         chain = ActionChains(self.driver)
         if verb == "click":
-            chain.move_to_element(self.control(id)).click().perform()
+            self.click(self.control(id))
             self.settle()
         elif verb == "type":
             chain.send_keys(rest).perform()
@@ -292,6 +351,36 @@ class Runner:
             raise StepFailed("unknown step")
 
 
+if TOUCH:
+    MEANINGS.update({
+        "click": "a tap (DevTools touchStart and touchEnd) at the middle of the control",
+        "alert": "the open modal <dialog>'s heading and text; a tap on its OK closes it",
+        "alert-click": "a tap on the control while the next alert's box is open; "
+                       "the box must keep the focus and no command may be queued",
+    })
+
+
+def check_on_screen(driver):
+    """The phone's screen holds the whole dialog and nothing scrolls
+    sideways; the screen's picture is saved. The number of failures."""
+    seen = driver.execute_script(ON_SCREEN)
+    driver.save_screenshot(SCREENSHOT)
+    print(f"On a screen of {TOUCH[0]} x {TOUCH[1]} CSS pixels: the dialog at scale {seen['scale']}, "
+          f"buttons {seen['button_height'][0]} to {seen['button_height'][1]} px high and "
+          f"{seen['button_width'][0]} to {seen['button_width'][1]} px wide, lines {seen['line_height'][0]} px high, "
+          f"text {seen['text']} px; picture {SCREENSHOT}")
+    left, top, right, bottom = seen["dialog"]
+    width, height = seen["screen"]
+    failures = 0
+    if not (0 <= left and 0 <= top and right <= width + 0.5 and bottom <= height + 0.5):
+        failures += 1
+        print(f"FAIL the dialog {seen['dialog']} reaches outside the screen {seen['screen']}")
+    if seen["sideways"] > 0:
+        failures += 1
+        print(f"FAIL the page scrolls {seen['sideways']} px sideways")
+    return failures
+
+
 def main():
     with open(STEPS, encoding="utf-8") as file:
         steps = [(number, line.rstrip("\n")) for number, line in enumerate(file, 1)]
@@ -320,8 +409,14 @@ def main():
     try:
         driver = session.driver
         session.allow_clipboard()
+        if TOUCH:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": TOUCH[0], "height": TOUCH[1], "deviceScaleFactor": 2, "mobile": True})
+            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         session.open_calculator(WebDriverWait(driver, 20))
         driver.execute_script(COUNT_BOXES)
+        if TOUCH:
+            failures += check_on_screen(driver)
         runner = Runner(session)
         for number, step in steps:
             verb, _, rest = step.partition(" ")
