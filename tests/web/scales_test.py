@@ -44,6 +44,7 @@ const ink = (e) => {
 const client = document.querySelector('.dialog .client');
 return {
   ratio: window.devicePixelRatio, width: window.innerWidth,
+  room: document.documentElement.clientWidth, scrolled: document.documentElement.scrollWidth,
   dialog: box(document.querySelector('.dialog')), client: box(client),
   template_width: Number(client.dataset.width),
   controls: Array.from(client.children).map((e) => ({
@@ -190,6 +191,10 @@ class Scales(unittest.TestCase):
         layout = self.computed_page("zoom-200.png", zoom=2.0)
         self.check_scale(layout, 2, zoomed=True)
         self.check_dialog(layout)
+        # The window is narrower than the dialog at this zoom: the page
+        # scales it down to fit, with nothing to scroll sideways.
+        self.assertLessEqual(layout["dialog"]["right"], layout["room"] + 0.5)
+        self.assertLessEqual(layout["scrolled"], layout["room"])
 
 
 if __name__ == "__main__":

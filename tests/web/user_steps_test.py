@@ -11,7 +11,9 @@ many CSS pixels (two device pixels each) with touch, every click is a tap
 (the DevTools protocol's touch events at the control's middle) and every
 alert is closed by a tap on its OK; the dialog must then lie wholly inside
 the screen with nothing to scroll sideways, its picture is saved as
-SCREENSHOT and its measured sizes are printed. Each step
+SCREENSHOT (the first alert's as SCREENSHOT with "-alert" before ".png"),
+each box must lie inside the screen too, and the dialog's measured sizes
+are printed. Each step
 is done or checked as a user of the page would; a check is repeated for up
 to 2 s until it holds, since the page handles input a moment after it came.
 What a step stands for on a page is printed before the steps run."""
@@ -32,6 +34,8 @@ TOUCH, SCREENSHOT = None, None
 if len(sys.argv) == 6 and sys.argv[3] == "--touch":
     TOUCH = tuple(int(n) for n in sys.argv[4].split("x"))
     SCREENSHOT = sys.argv[5]
+    if not SCREENSHOT.endswith(".png"):
+        raise SystemExit("the screenshot's name must end in .png")
 elif len(sys.argv) != 3:
     raise SystemExit("usage: user_steps_test.py PAGE STEPS_FILE [--touch WIDTHxHEIGHT SCREENSHOT]")
 
@@ -256,6 +260,14 @@ class Runner:
                 raise StepFailed(f"the click on {id} reached the calculator ({queued} messages queued)")
         if not self.box_has_focus(box):
             raise StepFailed(f"the box does not have the focus ({self.focused()} has)")
+        if TOUCH:
+            edges = self.driver.execute_script(
+                "const r = arguments[0].getBoundingClientRect();"
+                "return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight];", box)
+            if not (0 <= edges[0] and 0 <= edges[1] and edges[2] <= edges[4] + 0.5 and edges[3] <= edges[5] + 0.5):
+                raise StepFailed(f"the box {edges[:4]} reaches outside the screen {edges[4:]}")
+            if self.alerts_checked == 1:
+                self.driver.save_screenshot(SCREENSHOT[:-len(".png")] + "-alert.png")
         if TOUCH:
             self.tap(self.driver.execute_script("return arguments[0].querySelector('button')", box))
         else:
