@@ -15,11 +15,13 @@ import json
 import os
 import re
 import shutil
+import struct
 import sys
 import tempfile
 import unittest
 import urllib.error
 import urllib.request
+import zlib
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
@@ -79,6 +81,52 @@ def drawing(path):
     width, height, colours = (int(v) for v in strings[0].split()[:3])
     palette = {entry[0]: entry.split()[-1].lower() for entry in strings[1:1 + colours]}
     return [palette[c] for line in strings[1 + colours:1 + colours + height] for c in line], width
+
+
+def read_png(path):
+    """An 8-bit RGBA PNG's pixels, row by row, as '#rrggbb' colours or None
+    where not opaque (the icons' rows are written unfiltered)."""
+    with open(path, "rb") as file:
+        data = file.read()
+    at, chunks = 8, {}
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks[kind] = chunks.get(kind, b"") + data[at + 8:at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    if (depth, colour) != (8, 6):
+        raise AssertionError(f"{path} is not 8-bit RGBA")
+    raw, stride, rows = zlib.decompress(chunks[b"IDAT"]), 1 + 4 * width, []
+    for y in range(height):
+        row = raw[y * stride:(y + 1) * stride]
+        if row[0] != 0:
+            raise AssertionError(f"{path}: row {y} is filtered")
+        rows.append([f"#{row[1 + 4 * x]:02x}{row[2 + 4 * x]:02x}{row[3 + 4 * x]:02x}" if row[4 + 4 * x] == 255
+                     else None for x in range(width)])
+    return rows
+
+
+def check_maskable(case, rows, pixels, grid):
+    """The drawing (pixels, grid x grid) in whole blocks in the middle of
+    rows, inside the safe circle, on one opaque ground."""
+    size = len(rows)
+    ground = rows[0][0]
+    case.assertIsNotNone(ground, "the ground is not opaque")
+    centre, safe = size / 2, 0.4 * size
+    outside = sum(1 for y in range(size) for x in range(size)
+                  if (x + 0.5 - centre) ** 2 + (y + 0.5 - centre) ** 2 > safe ** 2 and rows[y][x] != ground)
+    case.assertEqual(outside, 0, "pixels other than the ground outside the safe circle")
+    case.assertTrue(all(pixel is not None for row in rows for pixel in row), "pixels that are not opaque")
+    # The largest block size whose centred square of the drawing is found.
+    for block in range(size // grid, 0, -1):
+        left = (size - block * grid) // 2
+        if all(rows[left + y][left + x] == pixels[(y // block) * grid + x // block]
+               for y in range(block * grid) for x in range(block * grid)):
+            break
+    else:
+        case.fail("the drawing is not in the middle of the icon in whole blocks")
+    corner = ((block * grid / 2) ** 2 * 2) ** 0.5
+    case.assertLessEqual(corner, safe, f"the drawing's corners ({block}-pixel blocks) reach out of the safe circle")
 
 
 class ShippedFiles(unittest.TestCase):
@@ -157,7 +205,13 @@ class Offline(unittest.TestCase):
         data = json.loads(manifest["data"])
         self.assertEqual(data["name"], "QORCALC")
         self.assertEqual(data["display"], "standalone")
-        icons = [{"url": f"{self.server.origin}/{icon['src']}", "sizes": icon["sizes"]} for icon in data["icons"]]
+        self.assertEqual(data["orientation"], "any")
+        # The icons a launcher shows as they are, and those it cuts to its
+        # own shape (below).
+        plain = [icon for icon in data["icons"] if icon.get("purpose", "any") == "any"]
+        masked = [icon for icon in data["icons"] if icon.get("purpose") == "maskable"]
+        self.assertEqual(len(plain) + len(masked), len(data["icons"]))
+        icons = [{"url": f"{self.server.origin}/{icon['src']}", "sizes": icon["sizes"]} for icon in plain]
         pixels, grid = drawing(DRAWING)
         loaded = driver.execute_async_script(LOAD_ICONS, icons, grid)
         self.assertIsInstance(loaded, list, loaded)
@@ -168,6 +222,20 @@ class Offline(unittest.TestCase):
             differ = sum(1 for block, pixel in zip(icon["blocks"], pixels) if block != pixel)
             self.assertEqual(differ, 0, f"{icon['sizes']}: blocks that are not the drawing's pixel")
         self.assertLessEqual({"192x192", "512x512"}, {icon["sizes"] for icon in loaded})
+
+        # A maskable icon, served as a PNG of its size, is the drawing in
+        # sharp blocks on an opaque ground, the drawing wholly inside the
+        # circle of 40 % of the width round the middle that every launcher's
+        # shape keeps, and nothing but the ground outside that circle.
+        self.assertLessEqual({"512x512"}, {icon["sizes"] for icon in masked})
+        served = driver.execute_async_script(
+            LOAD_ICONS, [{"url": f"{self.server.origin}/{icon['src']}", "sizes": icon["sizes"]} for icon in masked], grid)
+        self.assertIsInstance(served, list, served)
+        for icon, seen in zip(masked, served):
+            with self.subTest(icon=icon["src"]):
+                self.assertEqual((seen["status"], seen["type"]), (200, "image/png"))
+                self.assertEqual(icon["sizes"], f"{seen['width']}x{seen['height']}")
+                check_maskable(self, read_png(os.path.join(FOLDER, icon["src"])), pixels, grid)
 
         # The tab's icon is the window's, drawn by the page itself: at 32
         # pixels the drawing pixel for pixel, and no icon file asked for.
