@@ -9,7 +9,8 @@ PAGE is the built qorcalc.html, served on this machine's loopback. With
 --touch the page is a phone's: Chromium emulates a mobile screen of that
 many CSS pixels (two device pixels each) with touch, every click is a tap
 (the DevTools protocol's touch events at the control's middle) and every
-alert is closed by a tap on its OK; the dialog must then lie wholly inside
+alert is closed by a tap on its OK, and a tap inside a typed line must put
+the caret there; the dialog must then lie wholly inside
 the screen with nothing to scroll sideways, its picture is saved as
 SCREENSHOT (the first alert's as SCREENSHOT with "-alert" before ".png"),
 each box must lie inside the screen too, and the dialog's measured sizes
@@ -144,6 +145,27 @@ return {
 };
 """
 
+# The pointers that went down on the page, by type.
+COUNT_POINTERS = """
+window.stepsPointers = {};
+window.addEventListener('pointerdown', (event) => {
+  window.stepsPointers[event.pointerType] = (window.stepsPointers[event.pointerType] || 0) + 1;
+}, true);
+"""
+
+# Where, across the window, a line's caret stands after its first
+# `arguments[1]` characters, measured in the line's font at the scale it is
+# shown, and the height of its middle.
+CARET_PLACE = """
+const line = arguments[0], r = line.getBoundingClientRect(), style = getComputedStyle(line);
+const context = document.createElement('canvas').getContext('2d');
+context.font = style.font;
+const scale = r.width / line.offsetWidth;
+const before = context.measureText(line.value.substring(0, arguments[1])).width;
+return [r.left + (parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft) + before) * scale,
+        r.top + r.height / 2];
+"""
+
 READ_CLIPBOARD = """
 const done = arguments[arguments.length - 1];
 navigator.clipboard.readText().then(done, (error) => done('(clipboard not readable: ' + error + ')'));
@@ -212,6 +234,29 @@ class Runner:
         point = {"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 0}
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def caret_by_tap(self):
+        """A tap inside the typed text of the input line puts the caret there;
+        the line is emptied again after. The number of failures."""
+        line = self.control(1000)
+        self.tap(line)
+        ActionChains(self.driver).send_keys("12345").perform()
+        self.settle()
+        x, y = self.driver.execute_script(CARET_PLACE, line, 2)
+        point = {"x": x, "y": y, "radiusX": 1, "radiusY": 1, "force": 1, "id": 0}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        try:
+            self.until(lambda: self.driver.execute_script(SELECTION, line), "2 2", "the caret after a tap in 12|345")
+            failures = 0
+        except StepFailed as failure:
+            print(f"FAIL {failure}")
+            failures = 1
+        press(ActionChains(self.driver), "End").perform()
+        for _ in range(5):
+            press(ActionChains(self.driver), "BackSpace").perform()
+        self.settle()
+        return failures
 
     def click(self, element):
         """A click on the element; on a phone, a tap."""
@@ -428,8 +473,11 @@ def main():
         session.open_calculator(WebDriverWait(driver, 20))
         driver.execute_script(COUNT_BOXES)
         if TOUCH:
+            driver.execute_script(COUNT_POINTERS)
             failures += check_on_screen(driver)
         runner = Runner(session)
+        if TOUCH:
+            failures += runner.caret_by_tap()
         for number, step in steps:
             verb, _, rest = step.partition(" ")
             try:
@@ -438,6 +486,11 @@ def main():
             except (StepFailed, TimeoutException) as failure:
                 failures += 1
                 print(f"FAIL line {number}: {step[:100]}: {str(failure).strip()}")
+        if TOUCH:
+            pointers = driver.execute_script("return window.stepsPointers")
+            if not pointers.get("touch") or set(pointers) != {"touch"}:
+                failures += 1
+                print(f"FAIL the pointers that went down were not all touches: {pointers}")
         opened = driver.execute_script("return window.stepsBoxesOpened")
         if opened != runner.alerts_checked:
             failures += 1
