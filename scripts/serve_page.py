@@ -52,7 +52,10 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             super().do_HEAD()
 
     def is_worker(self):
-        return urllib.parse.urlsplit(self.path).path.rsplit("/", 1)[-1] == self.worker_script
+        # A request refused before its path was read (a request line too
+        # long, a version the server does not speak) has none.
+        path = getattr(self, "path", None)
+        return path is not None and urllib.parse.urlsplit(path).path.rsplit("/", 1)[-1] == self.worker_script
 
     def send_head(self):
         path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)

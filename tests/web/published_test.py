@@ -127,6 +127,14 @@ class Server(unittest.TestCase):
         # The server still answers.
         self.assertEqual(status_of(server, "/" + NAME)[0], 200)
 
+    def test_a_request_refused_before_its_path_is_answered(self):
+        # Refused before the server has read a path: still an answer, never
+        # a dropped connection.
+        server = self.serve(FOLDER)
+        request = b"GET /" + b"a" * 70000 + b" HTTP/1.1\r\nHost: x\r\n\r\n"
+        self.assertEqual(raw_status(server, request), "HTTP/1.0 414 Request-URI Too Long")
+        self.assertEqual(status_of(server, "/" + NAME)[0], 200)
+
     def test_the_worker_is_always_sent_whole_and_uncached(self):
         server = self.serve(FOLDER)
         # A copy the browser keeps from the same second as the file, or later.
