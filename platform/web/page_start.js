@@ -15,7 +15,16 @@ var Module = (function () {
     instantiateWasm(imports, receiveInstance) {
       compiled.then((module) => WebAssembly.instantiate(module, imports).then(
           (instance) => receiveInstance(instance, module)))
-          .catch((error) => console.error('The page cannot start its WebAssembly: ' + error));
+          .catch((error) => {
+            // Without its WebAssembly the calculator cannot start: the page
+            // says so instead of staying blank.
+            console.error('The page cannot start its WebAssembly: ' + error);
+            const note = document.createElement('p');
+            note.className = 'ended';
+            note.textContent = 'The calculator cannot start: its program (' + link.getAttribute('href') +
+                               ') could not be loaded. Reload the page to try again.';
+            (document.getElementById('page') || document.body).replaceChildren(note);
+          });
       return {};
     },
   };

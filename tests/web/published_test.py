@@ -266,6 +266,26 @@ class UntypedServer(unittest.TestCase):
         page_driver.compute(driver, wait)
 
 
+class MissingProgram(unittest.TestCase):
+    """A server that lacks the page's WebAssembly."""
+
+    def test_the_page_says_it_cannot_start(self):
+        root = tempfile.mkdtemp(prefix="qorcalc-missing-")
+        self.addCleanup(shutil.rmtree, root)
+        folder = os.path.join(root, "page")
+        shutil.copytree(FOLDER, folder)
+        os.remove(os.path.join(folder, os.path.splitext(NAME)[0] + ".wasm"))
+        server = page_driver.Server(folder)
+        self.addCleanup(server.stop)
+        driver = page_driver.chromium()
+        self.addCleanup(driver.quit)
+        driver.get(server.url(NAME))
+        note = WebDriverWait(driver, 20).until(
+            lambda d: d.execute_script("const n = document.querySelector('#page .ended'); return n && n.textContent"),
+            "the page stayed blank without its WebAssembly")
+        self.assertIn("cannot start", note)
+
+
 CACHE_NAMES = """
 const done = arguments[arguments.length - 1];
 caches.keys().then(done, (error) => done(String(error)));
