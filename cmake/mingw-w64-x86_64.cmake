@@ -20,5 +20,8 @@ if(QORCALC_WINE)
 endif()
 
 # The programs carry their C and C++ run-time libraries: they need only
-# Windows' own DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Windows' own DLLs. The linker leaves the time of the build out of their
+# headers, so that the same sources give the same programs. (Stripping a
+# program writes a time there again: SOURCE_DATE_EPOCH where it is set, as
+# scripts/release.sh sets it for CPack's strip.)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")

@@ -3,11 +3,12 @@
 # packages named as arguments, only those that are missing. Runs apt-get as
 # root, or through sudo.
 #
-#   scripts/setup.sh [run | package | web | test] [PACKAGE...]
+#   scripts/setup.sh [run | package | web | release | test] [PACKAGE...]
 #
 #   run      building and running the calculator (scripts/run.sh)
 #   package  that, and building the Debian package (scripts/build_package.sh)
 #   web      building and serving the calculator's web page (scripts/serve_web.sh)
+#   release  building every file of a release (scripts/release.sh)
 #   test     everything: every test, benchmark and stage of scripts/test.sh
 #            (also when the first argument names no purpose)
 #
@@ -134,6 +135,16 @@ web=(
   python3
 )
 
+# A release's files (scripts/release.sh): besides the Debian package and
+# the web page, the Windows programs, their icon and installer; git writes
+# the source archive that the release is built from.
+release=(
+  g++-mingw-w64-x86-64
+  imagemagick
+  nsis
+  git
+)
+
 # The build for WebAssembly's tests: they run under node, the page's in
 # Chromium through WebDriver.
 web_tests=(
@@ -146,16 +157,17 @@ web_tests=(
 
 purpose=test
 case "${1:-}" in
-  run | package | web | test) purpose=$1; shift ;;
+  run | package | web | release | test) purpose=$1; shift ;;
 esac
 case $purpose in
   run) packages=("${run[@]}") ;;
   package) packages=("${run[@]}" "${package[@]}") ;;
   web) packages=("${web[@]}") ;;
+  release) packages=("${run[@]}" "${package[@]}" "${web[@]}" "${release[@]}") ;;
   test) packages=("${run[@]}" "${package[@]}" "${tests[@]}" "${window_tests[@]}"
                   "${installation_tests[@]}" "${fuzz_tests[@]}" "${wayland_tests[@]}"
                   "${portable_tests[@]}" "${screen_reader_tests[@]}" "${windows_tests[@]}" "${web[@]}"
-                  "${web_tests[@]}") ;;
+                  "${web_tests[@]}" "${release[@]}") ;;
 esac
 packages+=("$@")
 

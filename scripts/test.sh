@@ -30,4 +30,5 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs" "${retry[@]}"
 scripts/test_portable.sh
 scripts/test_windows.sh
 scripts/test_web.sh
+scripts/test_release.sh
 scripts/test_fuzz.sh

@@ -47,7 +47,7 @@ if(TARGET qorcalc)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${art_folder}
     COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/installer_art.py
             ${CPACK_QORCALC_WELCOME_BITMAP} ${CPACK_QORCALC_HEADER_BITMAP} ${art_sources}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/installer_art.py ${PROJECT_SOURCE_DIR}/resources/icon/render_png.py
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/installer_art.py ${PROJECT_SOURCE_DIR}/platform/web/render_png.py
             ${art_sources}
     COMMENT "Drawing the installer's pictures from the calculator's icon"
     VERBATIM)
@@ -76,4 +76,6 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY QORCALC)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/window/qorcalc_resources/qorcalc.ico)
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
+# A release's files keep the time of the last commit (SOURCE_DATE_EPOCH).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/../clamp_times.cmake)
 include(CPack)

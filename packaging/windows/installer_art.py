@@ -19,7 +19,7 @@ import os
 import struct
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "icon"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "web"))
 from render_png import IconError, read_xpm  # noqa: E402
 
 WELCOME_SIZE = (164, 314)
