@@ -98,7 +98,7 @@ const ProgramResources& ProgramResourcesOf() { return *programResources; }
 
 api::Brush CreateBrushIndirect(const api::BrushRecord* brush) {
   if (brush == nullptr) return nullptr;
-  if (brush->lbStyle == BS_THEMED) return reinterpret_cast<api::Brush>(ThemedGroundBrush(brush->lbColor));
+  if (brush->lbStyle == BS_THEMED) return reinterpret_cast<api::Brush>(ThemedGroundBrush(brush->lbColor, ProgramResourcesOf().themes));
   const LOGBRUSH systemBrush{brush->lbStyle, brush->lbColor, static_cast<ULONG_PTR>(brush->lbHatch)};
   return reinterpret_cast<api::Brush>(CreateBrushIndirect(&systemBrush));
 }

@@ -3,8 +3,6 @@
 #include <array>
 #include <string>
 
-#include "program.h"
-
 // After <windows.h>: custom drawing and the subclasses of the common
 // controls.
 #include <commctrl.h>
@@ -65,6 +63,7 @@ bool themeRead = false;
 HBRUSH lightBrush = nullptr;
 HBRUSH darkBrush = nullptr;
 COLORREF lightGround = 0;
+const DialogThemes* programThemes = nullptr;
 
 // The colours beyond the light theme: the program's dark ones, or the
 // system's in high contrast.
@@ -85,8 +84,7 @@ DialogColours ColoursNow() {
     system.midlight = GetSysColor(COLOR_HIGHLIGHT);
     return system;
   }
-  const DialogThemes* themes = ProgramResourcesOf().themes;
-  return themes != nullptr ? themes->dark : DialogColours{};
+  return programThemes != nullptr ? programThemes->dark : DialogColours{};
 }
 
 // One solid brush per colour of the dark theme's drawing, made when first
@@ -202,14 +200,17 @@ void AnswerHighContrastWith(HighContrastAnswer answer) { highContrast = answer !
 
 DialogTheme SystemTheme() {
   if (!themeRead) {
-    theme = highContrast() ? DialogTheme::HighContrast : AppsPreferDark() ? DialogTheme::Dark : DialogTheme::Light;
+    // A program without dark colours of its own stays light.
+    const bool dark = programThemes != nullptr && AppsPreferDark();
+    theme = highContrast() ? DialogTheme::HighContrast : dark ? DialogTheme::Dark : DialogTheme::Light;
     themeRead = true;
   }
   return theme;
 }
 
-HBRUSH ThemedGroundBrush(COLORREF light) {
+HBRUSH ThemedGroundBrush(COLORREF light, const DialogThemes* themes) {
   lightGround = light;
+  programThemes = themes;
   SystemTheme();
   return GroundNow();
 }

@@ -18,9 +18,10 @@
 // else light.
 DialogTheme SystemTheme();
 
-// The dialog's ground in the theme the system asks for now. Every ground is
-// made once and lives as long as the program.
-HBRUSH ThemedGroundBrush(COLORREF lightGround);
+// The dialog's ground in the theme the system asks for now, from the light
+// ground and the program's themes (nullptr: light whatever the system asks).
+// Every ground is made once and lives as long as the program.
+HBRUSH ThemedGroundBrush(COLORREF lightGround, const DialogThemes* themes);
 bool IsThemedGroundBrush(HBRUSH brush);
 
 // A dialog of a class with the themed brush, just made: its title bar and

@@ -12,9 +12,10 @@
 #
 #   theme_test.sh QORCALC_EXE TEST_BUILD_EXE WINDOW_PROBE_EXE
 #
-# With QORCALC_THEME_KEEP set to a folder, the screen of each theme, with an
-# alert and without, is saved there as win32-THEME.png and
-# win32-THEME-alert.png.
+# With QORCALC_THEME_KEEP set to a folder, the screen at each check, with an
+# alert and without, is saved there as win32-N-THEME.png and
+# win32-N-THEME-alert.png (N counts the checks), and the window's pictures
+# that are compared as win32-window-*.png.
 set -euo pipefail
 
 calculator=$1
@@ -27,6 +28,7 @@ done
 . "$(dirname "$0")/wine_session.sh"
 
 failures=0
+checks=0
 fail() {
   echo "FAIL $*" >&2
   failures=$((failures + 1))
@@ -66,14 +68,15 @@ stop() {
 # and in dark and high contrast the contrast of the dialog and an alert.
 check() {
   local theme=$1 ground=$2 figures alert
-  local text ratio_text ratio_edges ratio_focus
+  local ratio_text ratio_edges ratio_focus
+  checks=$((checks + 1))
   sleep 0.5
   figures=$(probe contrast)
   echo "$theme: $figures"
   [ "${figures%% text*}" = "ground $ground" ] || fail "$theme: the ground is not $ground: $figures"
   mapfile -t texts < <(probe "text 1000" "text 1001" "text 1004")
   [ "${texts[*]}" = "12+3 15 8" ] || fail "$theme: the lines hold '${texts[*]}'"
-  [ -z "$keep" ] || import -window root "$keep/win32-$theme.png"
+  [ -z "$keep" ] || import -window root "$keep/win32-$checks-$theme.png"
   read -r _ _ _ ratio_text _ ratio_edges _ ratio_focus <<<"$figures"
   if [ "$theme" != light ]; then
     awk -v t="$ratio_text" -v e="$ratio_edges" -v f="$ratio_focus" 'BEGIN { exit !(t >= 4.5 && e >= 3 && f >= 3) }' ||
@@ -90,7 +93,7 @@ check() {
   [ "$alert" = "Divide by Zero Error|Input line contains an invalid divide by '0'." ] || fail "$theme: alert '$alert'"
   figures=$(probe alertcontrast)
   echo "$theme alert: $figures"
-  [ -z "$keep" ] || import -window root "$keep/win32-$theme-alert.png"
+  [ -z "$keep" ] || import -window root "$keep/win32-$checks-$theme-alert.png"
   read -r _ _ _ ratio_text _ ratio_edges _ ratio_focus <<<"$figures"
   # The system draws its message boxes: in high contrast in its own colours,
   # which the program does not choose; their text is measured in each theme.
