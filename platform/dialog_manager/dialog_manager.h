@@ -227,6 +227,13 @@ bool DialogTakesKey(const KeyEvent& key);
 void PostKey(HWND dialog, HWND target, const KeyEvent& key, InputToken token);
 void PostMouse(HWND window, UINT message, InputToken token);
 
+// For a message box of the dialog, as it runs: the oldest key typed ahead
+// for the dialog that still waits in the queue, taken out of it; its token
+// is the backend's to hand to the box, as a box takes the keys typed ahead
+// of it. False when none waits. (A desktop that posts each key within the
+// event that brings it, as the page does, has none.)
+bool TakeTypedAheadKey(HWND dialog, InputToken& token);
+
 // What the desktop reports as it happens, besides input:
 // a button was pressed (by a click or by assistive technology): its
 // command goes to the dialog at once;

@@ -60,3 +60,8 @@ LRESULT SendToDialog(DialogRecord& record, UINT message, WPARAM wParam, LPARAM l
 void BoxesOpen(DialogRecord& record);
 void BoxesClosed(DialogRecord& record);
 
+// How long until the input has been quiet for the announcer's quiet time;
+// once it has (a box keeps the announcement waiting), the announcer's
+// little while.
+int MillisecondsUntilQuiet();
+

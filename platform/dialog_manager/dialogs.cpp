@@ -150,9 +150,21 @@ bool DialogBoxOpen(HWND dialog) {
   return record != nullptr && (record->openBoxes > 0 || record->returningFromBoxes);
 }
 
+namespace {
+
+std::chrono::milliseconds SinceInput() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastInput);
+}
+
+}  // namespace
+
+int MillisecondsUntilQuiet() {
+  const std::chrono::milliseconds left = Announcer::kQuietTime - SinceInput();
+  return static_cast<int>(left.count() > 0 ? left.count() : Announcer::kAskAgain.count());
+}
+
 bool AnnounceWhenDue() {
-  const auto since =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastInput);
+  const auto since = SinceInput();
   bool waiting = false;
   for (DialogRecord* record : liveDialogs) {
     const std::string due = record->announcer.TakeDue(since, DialogBoxOpen(&record->self));

@@ -84,13 +84,24 @@ void PostMouse(HWND window, UINT message, InputToken token) {
   messages.push_back(queued);
 }
 
+bool TakeTypedAheadKey(HWND dialog, InputToken& token) {
+  for (auto queued = messages.begin(); queued != messages.end(); ++queued) {
+    if (!queued->input || !IsKeyMessage(queued->message.message) || DialogOf(queued->message.hwnd) != dialog) continue;
+    token = queued->token;
+    messages.erase(queued);
+    return true;
+  }
+  return false;
+}
+
 BOOL GetMessage(MSG* message, HWND, UINT, UINT) {
   FreeDestroyedDialogs();
   MSG next{};
   while (!TakeMessage(&next)) {
-    // An announcement that waits is asked after every little while.
+    // An announcement that waits is asked again once the input may have
+    // been quiet for long enough.
     const bool waiting = AnnounceWhenDue();
-    Backend().WaitForInput(waiting ? static_cast<int>(Announcer::kAskAgain.count()) : -1);
+    Backend().WaitForInput(waiting ? MillisecondsUntilQuiet() : -1);
     FreeDestroyedDialogs();
   }
   if (message != nullptr) *message = next;

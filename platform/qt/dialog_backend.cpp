@@ -128,6 +128,15 @@ class QtBackend final : public DialogBackend {
       outerBox = dialog->OpenBox();
       dialog->SetOpenBox(&box);
     }
+    // The keys typed ahead of the box, which wait in the dialog manager's
+    // queue, go to it once it runs, one by one until one closes it; the
+    // rest wait for whatever takes input next.
+    if (owner != nullptr) {
+      QTimer::singleShot(0, &box, [owner, &box] {
+        InputToken token = 0;
+        while (box.isVisible() && TakeTypedAheadKey(owner, token)) DeliverInputTo(token, &box);
+      });
+    }
     {
       const ModalLoop modal;
       box.exec();

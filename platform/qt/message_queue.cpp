@@ -279,5 +279,13 @@ void DeliverInput(const MSG&, InputToken token) {
   }
 }
 
+void DeliverInputTo(InputToken token, QObject* receiver) {
+  while (!held.empty() && held.front().Token() < token) held.pop_front();
+  if (held.empty() || held.front().Token() != token || receiver == nullptr) return;
+  const std::unique_ptr<QEvent> input = held.front().Event();
+  held.pop_front();
+  QCoreApplication::sendEvent(receiver, input.get());
+}
+
 ModalLoop::ModalLoop() : dispatching_(std::exchange(dispatchingInput, false)) {}
 ModalLoop::~ModalLoop() { dispatchingInput = dispatching_; }

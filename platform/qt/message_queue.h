@@ -4,6 +4,8 @@
 // dialog manager's queue as a neutral event; when its message is handed on,
 // the widget takes it as Qt would have delivered it.
 
+#include <QObject>
+
 #include "platform/dialog_manager/dialog_manager.h"
 
 // Makes every key and mouse button given to any dialog, the dialog keys
@@ -18,6 +20,10 @@ void WaitForDesktopInput(int milliseconds);
 // The widget takes the held event of an input message that the dialog
 // manager hands on.
 void DeliverInput(const MSG& message, InputToken token);
+
+// The held key event of that token goes to `receiver` instead (a message
+// box that takes the keys typed ahead of it).
+void DeliverInputTo(InputToken token, QObject* receiver);
 
 // Held while a message box runs its own loop inside a command: what the user
 // gives a dialog meanwhile is new input, even when the command came from a

@@ -1,41 +1,19 @@
 // What assistive technology hears of the dialog on the page, beyond each
 // control's name and description: the shortcut of a control's command, the
-// whole text of a line too narrow for it, and a polite live region that
-// announces the lines a message wrote or copied, as the desktops do.
+// whole text of a line too narrow for it, and the live region through which
+// the program's announcements are said. What is announced, and when, the
+// program decides; the page only says it.
 
 var QorcalcAccessible = {
-  // A screen reader silences its speech when a key or button goes down: an
-  // announcement waits until no key or button has gone down or up for this
-  // long, or it would be cut off as soon as it starts.
-  QUIET_MILLISECONDS: 150,
-  lastInput: -Infinity,
-  tracking: false,
   region: null,
-  told: [],      // what the messages being handled wrote ({id, copied: null}) or copied ({id, copied: text})
-  pending: '',   // the announcement waiting for the input to be quiet
-  timer: null,
   descriptions: new WeakMap(),  // a line that shows its whole text when hidden: its own description
   resizes: null,
   measure: null,  // the canvas a line's text is measured on
 
-  trackInput() {
-    if (this.tracking) return;
-    this.tracking = true;
-    const noted = () => { this.lastInput = performance.now(); };
-    for (const type of ['keydown', 'keyup', 'pointerdown', 'pointerup']) {
-      window.addEventListener(type, noted, {capture: true, passive: true});
-    }
-  },
-
-  inputIsQuiet() { return performance.now() - this.lastInput >= this.QUIET_MILLISECONDS; },
-
   // The dialog's live region: in the accessibility tree, out of sight and
   // out of the Tab order. It exists, empty, before its first announcement,
   // as a screen reader only follows a region it already knows.
-  makeLiveRegion() {
-    this.trackInput();
-    const dialog = QorcalcPage.dialog;
-    if (dialog === null) return;
+  makeLiveRegion(dialog) {
     const region = document.createElement('div');
     region.className = 'announcement';
     region.setAttribute('role', 'status');
@@ -45,8 +23,22 @@ var QorcalcAccessible = {
                            'overflow: hidden; clip-path: inset(50%); white-space: nowrap;';
     dialog.append(region);
     this.region = region;
-    this.told = [];
-    this.pending = '';
+  },
+
+  // Says the text; "" empties the region (a modal box takes the rest of the
+  // page out of the accessibility tree, and as it closes a screen reader
+  // would hear whatever the region still holds as if it were new). A new
+  // element each time: the same text said twice is still a change of the
+  // region, and is said again.
+  announce(text) {
+    if (this.region === null || !this.region.isConnected) return;
+    if (text === '') {
+      this.region.replaceChildren();
+      return;
+    }
+    const said = document.createElement('p');
+    said.textContent = text;
+    this.region.replaceChildren(said);
   },
 
   // A control's shortcut, and whether a line shows its whole text while it
@@ -65,6 +57,9 @@ var QorcalcAccessible = {
     }
     this.resizes.observe(element);
   },
+
+  // The program wrote the line.
+  written(element) { this.showWholeText(element); },
 
   // While the line's text is wider than the room its box leaves for it, the
   // whole text is its tooltip and follows its description (". Whole text: "
@@ -91,74 +86,5 @@ var QorcalcAccessible = {
         element.removeAttribute('aria-description');
       }
     }
-  },
-
-  // A line was written; `announced` when a message being handled wrote it.
-  lineWritten(id, announced) {
-    const element = QorcalcPage.controls.get(id);
-    if (!element) return;
-    this.showWholeText(element);
-    if (!announced) return;
-    if (!this.told.some((told) => told.id === id && told.copied === null)) this.told.push({id: id, copied: null});
-  },
-
-  // A line's selection was copied by a message being handled.
-  selectionCopied(id) {
-    const element = QorcalcPage.controls.get(id);
-    if (!element || element.type !== 'text') return;
-    const copied = element.value.substring(element.selectionStart, element.selectionEnd);
-    if (copied !== '') this.told.push({id: id, copied: copied});
-  },
-
-  // The outermost message has been handled: the lines it wrote or copied
-  // that do not hold the focus, each with its name and text ("Total 12",
-  // "Copied Total 12"), are to be announced. The line with the focus the
-  // screen reader reads itself.
-  messageHandled() {
-    const told = this.told;
-    this.told = [];
-    const texts = [];
-    for (const line of told) {
-      const element = QorcalcPage.controls.get(line.id);
-      if (!element || !element.isConnected || document.activeElement === element) continue;
-      const name = element.getAttribute('aria-label') || '';
-      texts.push((line.copied === null ? '' : 'Copied ') + name + ' ' + (line.copied === null ? element.value : line.copied));
-    }
-    if (texts.length === 0) return;
-    this.pending = texts.join(', ');
-    this.announceWhenHeard();
-  },
-
-  // Says the waiting announcement once the input is quiet and no message
-  // box is open; asked again every little while until then.
-  announceWhenHeard() {
-    if (this.pending === '' || this.region === null || !this.region.isConnected) {
-      this.stopWaiting();
-      return;
-    }
-    if (!this.inputIsQuiet() || document.querySelector('dialog[open]') !== null) {
-      if (this.timer === null) this.timer = setInterval(() => this.announceWhenHeard(), 50);
-      return;
-    }
-    this.stopWaiting();
-    // A new element each time: the same text said twice is still a change
-    // of the region, and is said again.
-    const said = document.createElement('p');
-    said.textContent = this.pending;
-    this.pending = '';
-    this.region.replaceChildren(said);
-  },
-
-  // A modal box takes the rest of the page out of the accessibility tree;
-  // as it closes, the page comes back and a screen reader hears whatever
-  // the live region still holds as if it were new. The region says nothing
-  // again: it is emptied as the box opens.
-  boxOpening() {
-    if (this.region !== null) this.region.replaceChildren();
-  },
-
-  stopWaiting() {
-    if (this.timer !== null) clearInterval(this.timer);
-    this.timer = null;
   },
 };

@@ -1,51 +1,41 @@
-// The page's side of the windowing layer: the dialog's elements made from
-// what the program asks for, the user's dialog keys and clicks queued as
-// messages for the program's loop, the text fields' texts and selections,
-// the message box and the page shown when the program has ended.
+// The page's elements of the program's dialog, made and changed as the
+// program asks (through QorcalcBridge, page_bridge.js), and the user's raw
+// events forwarded to it: keys, clicks, presses beside the controls, the
+// page shown again. The text fields keep their text and selection, counted
+// in characters (code points, not the browser's UTF-16 units); the message
+// box is a modal <dialog>; the page shown when the program has ended.
+// (The page's script keeps to what emscripten's optimiser reads: no
+// destructuring.)
 
 var QorcalcPage = {
-  WM_SETFOCUS: 0x0007,
-  WM_QUIT: 0x0012,
-  WM_KEYDOWN: 0x0100,
-  WM_SYSKEYDOWN: 0x0104,
-  WM_LBUTTONUP: 0x0202,
-  // The keys as the program names them; letters and digits by their place
-  // on the keyboard, whatever Shift or the layout makes of them.
-  NAMED_KEYS: {Tab: 0x09, Enter: 0x0D, Escape: 0x1B, Delete: 0x2E, F1: 0x70},
-  DIALOG_KEYS: [0x09, 0x0D, 0x1B],
-  SHIFT: 0x04, CONTROL: 0x08, ALT: 0x10,
-  shortcuts: new Set(),
-  queue: [],
-  waiting: null,
   dialog: null,
   client: null,
-  base: null,
   controls: new Map(),
   openBox: null,
   boxes: 0,  // message boxes opened, which name their texts
+  measure: null,  // the canvas text is measured on
 
   page() { return document.getElementById('page') || document.body; },
 
-  // The dialog's base units, as a desktop computes them from its font: a
-  // quarter of the average letter's width and an eighth of the line's
-  // height, widened until every button's caption fits. (The page's script
-  // keeps to what emscripten's optimiser reads: no destructuring.)
-  baseUnits(font, captions) {
-    const context = document.createElement('canvas').getContext('2d');
-    context.font = font;
-    const letters = context.measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
-    const naturalX = Math.max(Math.floor((Math.round(letters.width) / 26 + 1) / 2), 1);
-    const naturalY = Math.max(Math.ceil(letters.fontBoundingBoxAscent + letters.fontBoundingBoxDescent), 1);
-    let x = naturalX;
-    for (const button of captions) {
-      while (Math.floor(button.width * x / 4) < context.measureText(button.caption).width + 8) ++x;
+  // Every key and pointer button: a key that goes down in the dialog is the
+  // program's to take or leave; the rest only tell it that input came.
+  listen() {
+    window.addEventListener('keydown', (event) => {
+      if (this.dialog !== null && this.dialog.contains(event.target)) {
+        if (QorcalcBridge.keyDown(event)) event.preventDefault();
+      } else {
+        QorcalcBridge.input();
+      }
+    }, true);
+    for (const type of ['keyup', 'pointerdown', 'pointerup']) {
+      window.addEventListener(type, () => QorcalcBridge.input(), {capture: true, passive: true});
     }
-    return {x: x, y: Math.floor((naturalY * x + naturalX / 2) / naturalX)};
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible') QorcalcBridge.shownAgain();
+    });
   },
 
-  px(units, base, per) { return Math.floor(units * base / per) + 'px'; },
-
-  makeDialog(caption, width, height, colour, fontPoints) {
+  makeDialog(caption, red, green, blue, points, unitsWide, unitsHigh) {
     document.title = caption;
     const dialog = document.createElement('section');
     dialog.className = 'dialog';
@@ -56,42 +46,71 @@ var QorcalcPage = {
     title.textContent = caption;
     const client = document.createElement('div');
     client.className = 'client';
-    const rgb = [colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF];
-    client.style.background = 'rgb(' + rgb.join(',') + ')';
-    client.style.font = fontPoints + 'pt sans-serif';
-    client.dataset.width = width;
-    client.dataset.height = height;
+    client.style.background = 'rgb(' + red + ',' + green + ',' + blue + ')';
+    client.style.font = points + 'pt sans-serif';
+    // The template's size in dialog units, for whoever reads the page; the
+    // page itself places by pixels.
+    client.dataset.width = unitsWide;
+    client.dataset.height = unitsHigh;
     dialog.append(title, client);
-    dialog.addEventListener('keydown', (event) => this.dialogKey(event), true);
-    dialog.addEventListener('mousedown', (event) => this.dialogPressed(event));
+    dialog.addEventListener('mousedown', (event) => this.pressed(event));
     this.dialog = dialog;
     this.client = client;
     this.controls.clear();
-    this.pending = [];
     this.page().append(dialog);
+    QorcalcAccessible.makeLiveRegion(dialog);
   },
 
-  addControl(id, isButton, caption, x, y, width, height, readOnly, name, description) {
+  makeControl(id, isButton, readOnly, rect, caption, name, description) {
     const element = document.createElement(isButton ? 'button' : 'input');
     if (isButton) {
       element.type = 'button';
       element.textContent = caption;
-      element.addEventListener('click', () => this.postMessage(id, this.WM_LBUTTONUP, 0, 0));
+      element.addEventListener('click', () => QorcalcBridge.click(id));
     } else {
       element.type = 'text';
       element.value = caption;
       element.readOnly = readOnly;
       element.spellcheck = false;
       element.autocomplete = 'off';
-      element.addEventListener('beforeinput', (event) => this.keepToLimit(event));
+      element.addEventListener('beforeinput', (event) => this.keepToLimit(id, event));
     }
     element.dataset.id = id;
     if (name) element.setAttribute('aria-label', name);
     if (description) element.setAttribute('aria-description', description);
     this.controls.set(id, element);
-    this.pending.push({element: element, caption: caption, isButton: isButton, rect: [x, y, width, height]});
     this.client.append(element);
+    this.place(id, rect);
   },
+
+  // A control at its rectangle in the client area; the dialog's own
+  // rectangle is its client area's size. CSS pixels, so the browser's zoom
+  // and device pixels scale it.
+  place(id, rect) {
+    const element = this.controls.get(id);
+    const style = element ? element.style : this.client.style;
+    if (element) {
+      style.left = rect[0] + 'px';
+      style.top = rect[1] + 'px';
+    }
+    style.width = rect[2] + 'px';
+    style.height = rect[3] + 'px';
+  },
+
+  // The dialog font's letters ("A" to "Z" and "a" to "z", their whole width)
+  // and line height, and a caption's width with a push button's margins,
+  // in whole pixels.
+  context() {
+    if (this.measure === null) this.measure = document.createElement('canvas').getContext('2d');
+    this.measure.font = this.client.style.font;
+    return this.measure;
+  },
+  measureFont() {
+    const letters = this.context().measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
+    return {letters: Math.round(letters.width),
+            height: Math.ceil(letters.fontBoundingBoxAscent + letters.fontBoundingBoxDescent)};
+  },
+  captionPixels(caption) { return Math.ceil(this.context().measureText(caption).width + 8); },
 
   // One image of the window's icon, given as XPM lines (header, colours,
   // one line a row), as the page's icon at its size: drawn on a canvas and
@@ -142,31 +161,8 @@ var QorcalcPage = {
     document.head.append(link);
   },
 
-  // Places the controls once all are known: the base units depend on every
-  // button's caption.
-  layOut() {
-    const font = this.client.style.font;
-    const captions = this.pending.filter((c) => c.isButton).map((c) => ({caption: c.caption, width: c.rect[2]}));
-    const base = this.baseUnits(font, captions);
-    this.client.style.width = this.px(this.client.dataset.width, base.x, 4);
-    this.client.style.height = this.px(this.client.dataset.height, base.y, 8);
-    for (const control of this.pending) {
-      const rect = control.rect, style = control.element.style;
-      style.left = this.px(rect[0], base.x, 4);
-      style.top = this.px(rect[1], base.y, 8);
-      style.width = this.px(rect[2], base.x, 4);
-      style.height = this.px(rect[3], base.y, 8);
-    }
-  },
-
-  showDialog(shown) {
-    if (this.dialog === null) return;
-    if (shown && this.dialog.hidden) {
-      this.dialog.hidden = false;
-      this.layOut();
-    } else if (!shown) {
-      this.dialog.hidden = true;
-    }
+  show(shown) {
+    if (this.dialog !== null) this.dialog.hidden = !shown;
   },
 
   removeDialog() {
@@ -175,86 +171,38 @@ var QorcalcPage = {
     this.controls.clear();
   },
 
-  addShortcut(modifiers, key) { this.shortcuts.add(modifiers * 0x10000 + key); },
-
-  // A letter is the one the layout gives the key, as on the desktops (Alt+A
-  // is Alt+A on a French keyboard too); a digit is the key of the main row,
-  // also where the layout needs Shift for the digit itself.
-  keyOf(event) {
-    if (/^[a-zA-Z]$/.test(event.key)) return event.key.toUpperCase().charCodeAt(0);
-    if (/^Digit[0-9]$/.test(event.code)) return event.code.charCodeAt(5);
-    return this.NAMED_KEYS[event.key];
-  },
-
-  // Tab, Enter and Escape (without Ctrl or Alt) are the dialog's keys and a
-  // key of a shortcut is the program's: they go to its loop, with the
-  // modifiers held in lParam (1 for Shift, as the dialog keys read it).
-  // Every other key is the focused control's.
-  dialogKey(event) {
-    const key = this.keyOf(event);
-    if (key === undefined || event.metaKey) return;
-    const modifiers = (event.shiftKey ? this.SHIFT : 0) | (event.ctrlKey ? this.CONTROL : 0) |
-                      (event.altKey ? this.ALT : 0);
-    const dialogKey = this.DIALOG_KEYS.includes(key) && !event.ctrlKey && !event.altKey;
-    if (!dialogKey && !this.shortcuts.has(modifiers * 0x10000 + key)) return;
-    event.preventDefault();
-    const id = event.target.dataset && event.target.dataset.id !== undefined ? Number(event.target.dataset.id) : 0;
-    const lParam = (event.shiftKey ? 1 : 0) | (modifiers & (this.CONTROL | this.ALT));
-    this.postMessage(id, event.altKey ? this.WM_SYSKEYDOWN : this.WM_KEYDOWN, key, lParam);
-  },
-
-  postMessage(id, message, wParam, lParam) {
-    const entry = {id: id, message: message, wParam: wParam, lParam: lParam};
-    if (this.waiting !== null) {
-      const resolve = this.waiting;
-      this.waiting = null;
-      resolve(entry);
-    } else {
-      this.queue.push(entry);
-    }
-  },
-
-  takeMessage(wait) {
-    if (this.queue.length > 0) return Promise.resolve(this.queue.shift());
-    if (!wait) return Promise.resolve(null);
-    return new Promise((resolve) => { this.waiting = resolve; });
-  },
-
   // A press on the dialog beside its controls (its caption, its client
-  // area) leaves the focus where it is, as on a desktop's window; when the
-  // focus was elsewhere on the page, that is a return to the dialog.
-  dialogPressed(event) {
+  // area) leaves the focus where it is, as on a desktop's window; the
+  // program hears of it.
+  pressed(event) {
     if (event.button !== 0 || this.controls.get(Number(event.target.dataset.id)) === event.target) return;
     event.preventDefault();
-    if (!this.dialog.contains(document.activeElement)) this.postMessage(0, this.WM_SETFOCUS, 0, 0);
-  },
-
-  // The page shown again (its tab or window back from the background) is
-  // the user's return to the dialog: the dialog receives the focus and its
-  // window procedure says where it goes. An open box keeps it instead.
-  shownAgain() {
-    if (document.visibilityState !== 'visible' || this.dialog === null || this.dialog.hidden) return;
-    if (this.openBox !== null) return;
-    this.postMessage(0, this.WM_SETFOCUS, 0, 0);
+    QorcalcBridge.pressedBesideControls();
   },
 
   focus(id) {
     const element = this.controls.get(id);
-    if (element) element.focus();
+    if (element) {
+      element.focus();
+    } else if (this.dialog !== null && this.dialog.contains(document.activeElement)) {
+      document.activeElement.blur();
+    }
   },
 
+  // The control with the focus (-1: none of the dialog's), and whether the
+  // focus is in the dialog with no box over it.
   focused() {
-    const id = document.activeElement && document.activeElement.dataset ? document.activeElement.dataset.id : undefined;
-    return id === undefined ? -1 : Number(id);
+    const element = document.activeElement;
+    const inDialog = this.dialog !== null && element !== null && this.dialog.contains(element);
+    const id = inDialog && element.dataset.id !== undefined ? Number(element.dataset.id) : -1;
+    return {id: id, active: inDialog && this.openBox === null};
   },
 
-  lineText(id, buffer, size) {
-    const element = this.controls.get(id);
-    return element ? stringToUTF8(element.value || '', buffer, size) : 0;
-  },
+  // A number of characters (code points) of a text.
+  characters(text) { return Array.from(text).length; },
 
-  // Where the text's first `characters` characters (code points) end, in
-  // the UTF-16 units the field counts; its end for a count past it.
+  // Where the text's first `characters` characters end, in the UTF-16 units
+  // the field counts; its end for a count past it.
   unitIndex(text, characters) {
     let units = 0;
     for (const character of text) {
@@ -264,69 +212,57 @@ var QorcalcPage = {
     return units;
   },
 
+  // A field's text with its selection's anchor and caret in characters; a
+  // button's caption.
+  read(id) {
+    const element = this.controls.get(id);
+    if (!element) return {text: '', anchor: 0, caret: 0};
+    if (element.type !== 'text') return {text: element.textContent, anchor: 0, caret: 0};
+    const value = element.value;
+    const start = this.characters(value.substring(0, element.selectionStart));
+    const end = this.characters(value.substring(0, element.selectionEnd));
+    const backward = element.selectionDirection === 'backward';
+    return {text: value, anchor: backward ? end : start, caret: backward ? start : end};
+  },
+
   // Selects from `anchor` to `caret`, in characters, clamped to the text;
   // the caret stands at `caret`, and equal positions select nothing.
-  selectLine(id, anchor, caret) {
+  select(id, anchor, caret) {
     const element = this.controls.get(id);
     if (!element || element.type !== 'text') return;
     const from = this.unitIndex(element.value, anchor), to = this.unitIndex(element.value, caret);
     element.setSelectionRange(Math.min(from, to), Math.max(from, to), to < from ? 'backward' : 'forward');
   },
 
-  // How many more characters (code points, as the desktops count them, never
-  // UTF-16 units) the line's limit leaves room for once its selection is
-  // replaced; Infinity for a line without a limit.
-  roomFor(element) {
-    const limit = Number(element.dataset.limit || 0);
-    if (limit <= 0) return Infinity;
-    const value = element.value, start = element.selectionStart, end = element.selectionEnd;
-    const kept = Array.from(value.substring(0, start)).length + Array.from(value.substring(end)).length;
-    return Math.max(0, limit - kept);
-  },
-
-  // The text before its first line break; a line holds one line.
-  firstLine(text) { return text.split(/[\r\n]/)[0]; },
-
-  // Replaces the selection with as much of the text as the line's limit
-  // leaves room for, whole characters only and up to its first line break,
-  // the caret after it.
+  // Replaces the selection with the text, the caret after it.
   replaceSelection(id, text) {
     const element = this.controls.get(id);
     if (!element || element.type !== 'text') return;
-    const characters = Array.from(this.firstLine(text)).slice(0, this.roomFor(element));
-    element.setRangeText(characters.join(''), element.selectionStart, element.selectionEnd, 'end');
+    element.setRangeText(text, element.selectionStart, element.selectionEnd, 'end');
+    QorcalcAccessible.written(element);
   },
 
-  // Typed, pasted or dropped text goes in only as far as the limit leaves
-  // room for, never half a character, and up to its first line break
-  // (where the browser would make the break a space).
-  keepToLimit(event) {
+  // Typed, pasted or dropped text goes in only as far as the program lets
+  // it (the line's limit, never half a character, up to its first line
+  // break, where the browser would make the break a space).
+  keepToLimit(id, event) {
     const element = event.target;
     if (!event.inputType.startsWith('insert') || element.readOnly) return;
     const text = event.data !== null ? event.data
                  : event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
     if (text === null) return;
-    const line = this.firstLine(text);
-    const characters = Array.from(line);
-    const room = this.roomFor(element);
-    if (line === text && characters.length <= room) return;
+    const value = element.value, start = element.selectionStart, end = element.selectionEnd;
+    const kept = this.characters(value.substring(0, start)) + this.characters(value.substring(end));
+    const fits = QorcalcBridge.fitting(id, text, kept);
+    if (fits === text.length) return;
     event.preventDefault();
-    element.setRangeText(characters.slice(0, room).join(''), element.selectionStart, element.selectionEnd, 'end');
+    element.setRangeText(text.substring(0, fits), start, end, 'end');
     element.dispatchEvent(new Event('input', {bubbles: true}));
   },
 
-  // The selected text to the clipboard, where the page may write to it.
-  copySelection(id) {
-    const element = this.controls.get(id);
-    if (!element || element.type !== 'text' || !navigator.clipboard) return;
-    navigator.clipboard.writeText(element.value.substring(element.selectionStart, element.selectionEnd))
-        .catch(() => {});
-  },
-
-  limitLine(id, characters) {
-    const element = this.controls.get(id);
-    if (!element || element.type !== 'text') return;
-    element.dataset.limit = characters;
+  // The text to the clipboard, where the page may write to it.
+  copy(text) {
+    if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
   },
 
   // The signs a box shows beside its text: the drawn shape (the page's
@@ -363,7 +299,6 @@ var QorcalcPage = {
       const ok = document.createElement('button');
       ok.type = 'button';
       ok.textContent = 'OK';
-      ok.addEventListener('click', () => box.close());
       box.append(title, content, ok);
       // The box keeps the keys and the page's clicks while it is open: a
       // click beside its button leaves the focus on the button, and one on
@@ -375,18 +310,25 @@ var QorcalcPage = {
       const stopClick = (event) => {
         if (!box.contains(event.target)) { event.preventDefault(); event.stopPropagation(); }
       };
-      document.addEventListener('mousedown', keepFocus, true);
-      document.addEventListener('click', stopClick, true);
-      box.addEventListener('close', () => {
+      // The program goes on as the box closes, within the event that closes
+      // it: a key typed ahead meanwhile waits for whatever takes input next
+      // (the next box), as a desktop's queue keeps it.
+      const closed = () => {
+        if (this.openBox !== box) return;
         this.openBox = null;
         document.removeEventListener('mousedown', keepFocus, true);
         document.removeEventListener('click', stopClick, true);
+        box.close();
         box.remove();
         resolve();
-      });
+      };
+      ok.addEventListener('click', closed);
+      box.addEventListener('cancel', (event) => { event.preventDefault(); closed(); });
+      box.addEventListener('close', closed);
+      document.addEventListener('mousedown', keepFocus, true);
+      document.addEventListener('click', stopClick, true);
       this.page().append(box);
       this.openBox = box;
-      QorcalcAccessible.boxOpening();
       box.showModal();
       this.centreOverDialog(box);
       ok.focus();
@@ -417,5 +359,3 @@ var QorcalcPage = {
     again.focus();
   },
 };
-
-document.addEventListener('visibilitychange', () => QorcalcPage.shownAgain());

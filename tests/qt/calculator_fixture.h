@@ -129,15 +129,19 @@ struct SeenAlert {
 // Watches for message boxes while it lives: each one is recorded and closed
 // with the given key (Enter or Escape), as the user would; a box that does
 // not close so is closed by force and recorded as such. No box is left open.
-class AlertWatcher {
+class AlertWatcher : public QObject {
  public:
   explicit AlertWatcher(Qt::Key closingKey = Qt::Key_Return, std::function<void()> whileShown = {})
       : closingKey_(closingKey), whileShown_(std::move(whileShown)) {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start();
+    qApp->installEventFilter(this);
   }
-  ~AlertWatcher() { timer_.stop(); }
+  ~AlertWatcher() override {
+    timer_.stop();
+    qApp->removeEventFilter(this);
+  }
   AlertWatcher(const AlertWatcher&) = delete;
   AlertWatcher& operator=(const AlertWatcher&) = delete;
 
@@ -145,6 +149,16 @@ class AlertWatcher {
   bool ClosedByForce() const { return closedByForce_; }
   // Whether a box handled by real input was never ready for its Enter.
   bool ByHandNotReady() const { return byHandNotReady_; }
+
+  // While set, the boxes are left to real input: each is only counted as it
+  // is shown (however briefly), and one that stays open for two seconds is
+  // closed by force and counted as left open.
+  void LeaveOpen(bool leave) {
+    leaveOpen_ = leave;
+    leftFor_.start();
+  }
+  int ShownLeftOpen() const { return shownLeftOpen_; }
+  int LeftOpen() const { return leftOpen_; }
 
   // The next box is handled by real input instead: `meanwhile` runs once it
   // is the active window (or after two seconds); then, once `ready` says so
@@ -158,9 +172,25 @@ class AlertWatcher {
   }
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (leaveOpen_ && event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched) != nullptr) {
+      ++shownLeftOpen_;
+      leftBox_ = qobject_cast<QMessageBox*>(watched);
+      leftFor_.restart();
+    }
+    return false;
+  }
+
   void Poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
+    if (leaveOpen_) {
+      if (box == leftBox_ && leftFor_.hasExpired(kHandMilliseconds)) {
+        ++leftOpen_;
+        box->done(QMessageBox::Ok);
+      }
+      return;
+    }
     if (box == current_) {
       if (handStep_ == HandStep::WaitingForTheBox && (box->isActiveWindow() || handTimer_.hasExpired(kHandMilliseconds))) {
         handStep_ = HandStep::WaitingToPress;
@@ -209,6 +239,11 @@ class AlertWatcher {
   std::function<void()> pressEnter_;
   HandStep handStep_ = HandStep::None;
   QElapsedTimer handTimer_;
+  bool leaveOpen_ = false;
+  int shownLeftOpen_ = 0;
+  int leftOpen_ = 0;
+  QPointer<QMessageBox> leftBox_;
+  QElapsedTimer leftFor_;
 };
 
 inline SeenAlert Warning(const char* caption, const char* text) {

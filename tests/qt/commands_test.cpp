@@ -86,9 +86,11 @@ class CommandsTest : public QObject {
                                           << QStringList{"5", "5", "", "", "", "", ""} << int(IDC_INPUT) << 0;
     QTest::newRow("R, then Enter") << QStringList{"<1008>", "7", "<1000>", "1+", "<55>", "<Enter>"}
                                    << QStringList{"1+ 7", "8", "", "", "", "7", ""} << int(IDC_INPUT) << 0;
-    // A digit typed ahead of an alert waits for it and goes to the line.
+    // A key typed ahead of an alert goes to the alert, which takes input
+    // next, as a Windows message box takes it: the digit is the box's (the
+    // shared steps' burst has Enters close alerts so).
     QTest::newRow("typed ahead of an alert") << QStringList{"2x", "<Enter>", "5"}
-                                             << QStringList{"2x5", "0", "", "", "", "", ""} << int(IDC_INPUT) << 1;
+                                             << QStringList{"2x", "0", "", "", "", "", ""} << int(IDC_INPUT) << 1;
   }
   void burstOfInputInTheOrderGiven() {
     QFETCH(QStringList, burst);

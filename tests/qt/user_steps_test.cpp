@@ -4,6 +4,7 @@
 // both.
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -133,6 +134,7 @@ class UserStepsTest : public QObject {
     const bool windowManager = qEnvironmentVariableIsSet("QORCALC_STEPS_WINDOW_MANAGER");
     int skippedFrom = 0;
     bool byHand = false;
+    int burstFrom = 0;  // boxes shown before the last "burst" step
     while (!file.atEnd()) {
       QString step = QString::fromUtf8(file.readLine());
       ++lineNumber;
@@ -215,6 +217,33 @@ class UserStepsTest : public QObject {
       } else if (verb == QLatin1String("restore")) {
         QVERIFY2(Xdotool({QStringLiteral("windowactivate"), window()}), where);
         QTRY_VERIFY2(!WidgetOf(dialog)->isMinimized() && WidgetOf(dialog)->isActiveWindow(), where);
+      } else if (verb == QLatin1String("burst")) {
+        // Real keys as fast as xdotool gives them; the boxes they meet are
+        // theirs to close.
+        QVERIFY2(byHand, where + " needs real input");
+        alerts.LeaveOpen(true);
+        burstFrom = alerts.ShownLeftOpen();
+        QStringList input{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0")};
+        for (int i = 0; i < id; ++i) input << text;
+        QVERIFY2(Xdotool(input), where);
+        HandleInputByHand(dialog);
+      } else if (verb == QLatin1String("boxes")) {
+        // Quiet for a second: no box shown, none still open.
+        int shown = alerts.ShownLeftOpen();
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 1000 || QApplication::activeModalWidget() != nullptr) {
+          HandleInputByHand(dialog);
+          if (alerts.ShownLeftOpen() != shown) {
+            shown = alerts.ShownLeftOpen();
+            quiet.restart();
+          }
+        }
+        alerts.LeaveOpen(false);
+        const int opened = shown - burstFrom;
+        QVERIFY2(opened == id && alerts.LeftOpen() == 0,
+                 where + " " + QByteArray::number(opened) + " boxes opened, " + QByteArray::number(alerts.LeftOpen()) +
+                     " left open");
       } else if (verb == QLatin1String("alert-click")) {
         // Enter is pressed once the click has made the calculator the active
         // window and the alert is the active window again.

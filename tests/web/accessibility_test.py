@@ -46,6 +46,10 @@ for (const type of ['keyup', 'pointerup']) {
 }
 """
 
+# Whether the page has nothing more to say: the calculator last waited for
+# input without a time limit, as it does while no announcement waits.
+NOTHING_WAITS = "return !QorcalcBridge.announcementWaits"
+
 
 def expected_controls():
     controls = []
@@ -102,7 +106,7 @@ class Accessibility(PageCase):
     # Waits until the page has nothing more to say, and returns what reached
     # the live region and the input since the last call.
     def heard(self):
-        self.wait.until(lambda d: d.execute_script("return QorcalcAccessible.pending === ''"))
+        self.wait.until(lambda d: d.execute_script(NOTHING_WAITS))
         heard = self.driver.execute_script("return window.heard")
         new, self.seen = heard[self.seen:], len(heard)
         return new

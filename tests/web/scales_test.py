@@ -123,11 +123,13 @@ class Scales(unittest.TestCase):
                 self.assertTrue(inside(control["box"], layout["client"]), f"{control['name']} reaches outside the dialog")
         # Neighbours that the template places one dialog unit into each other
         # (the memory lines between their S and R buttons, the conversions'
-        # pairs) meet; nothing else overlaps.
+        # pairs) meet; nothing else overlaps. A control's place and width are
+        # each rounded to the nearest pixel, so its right edge may stand up
+        # to a pixel from where its units put it.
         unit = (layout["client"]["right"] - layout["client"]["left"]) / layout["template_width"]
         for i, a in enumerate(controls):
             for b in controls[i + 1:]:
-                self.assertLessEqual(overlap(a["box"], b["box"]), unit + 0.5, f"{a['name']} overlaps {b['name']}")
+                self.assertLessEqual(overlap(a["box"], b["box"]), unit + 1, f"{a['name']} overlaps {b['name']}")
                 # A later control is drawn over an earlier one: it hides none
                 # of that one's caption, nor the other way round.
                 for under, over in ((a, b), (b, a)):

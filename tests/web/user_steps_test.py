@@ -39,6 +39,9 @@ MEANINGS = {
                    "the box must keep the focus and no command may be queued",
     "alert-sign": "the sign drawn in the next alert's box: its shape's element, shown, "
                   "or no such element for none",
+    "burst": "the key's presses in one WebDriver action, sent without waiting for the page",
+    "boxes": "the <dialog> boxes added to the page since the burst, once none has opened or "
+             "stayed open for 1 s (a box still open then is closed with a real Enter, and counted)",
     "quit": "the page says that the calculator has ended (exit code 0)",
 }
 
@@ -61,12 +64,15 @@ new MutationObserver((records) => {
 """
 
 # Whether the page has handled all the input it was given: the calculator
-# waits for the next message, shows a box, or has ended.
+# waits for the next message (which it does only once its queue is empty),
+# shows a box, or has ended.
 SETTLED = """
-const page = QorcalcPage;
 return document.querySelector('.ended') !== null || document.querySelector('dialog[open]') !== null ||
-       (page.waiting !== null && page.queue.length === 0);
+       QorcalcBridge.waiting !== null;
 """
+
+# How many keys and clicks the page has handed to the calculator's queue.
+FORWARDED = "return QorcalcBridge.forwarded"
 
 SELECTION = """
 const field = arguments[0], value = field.value;
@@ -114,6 +120,17 @@ def key_of(name):
     else:
         raise StepFailed(f"unknown key {name}")
     return [MODIFIERS[part] for part in parts], key
+
+
+def press(chain, name):
+    """Adds the key, its modifiers held down around it, to the chain."""
+    modifiers, key = key_of(name)
+    for modifier in modifiers:
+        chain.key_down(modifier)
+    chain.send_keys(key)
+    for modifier in reversed(modifiers):
+        chain.key_up(modifier)
+    return chain
 
 
 class Runner:
@@ -173,10 +190,11 @@ class Runner:
                 raise StepFailed(f"the box's sign is {sign}, not {expected_sign}")
         if self.click_in_next_alert is not None:
             id, self.click_in_next_alert = self.click_in_next_alert, None
+            before = self.driver.execute_script(FORWARDED)
             ActionChains(self.driver).move_to_element(self.control(id)).click().perform()
             if not self.box_is_open(box):
                 raise StepFailed(f"the click on {id} closed the box")
-            queued = self.driver.execute_script("return QorcalcPage.queue.length")
+            queued = self.driver.execute_script(FORWARDED) - before
             if queued != 0:
                 raise StepFailed(f"the click on {id} reached the calculator ({queued} messages queued)")
         if not self.box_has_focus(box):
@@ -184,6 +202,30 @@ class Runner:
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         WebDriverWait(self.driver, 5).until(lambda d: not self.box_is_open(box), "Enter did not close the box")
         self.settle()
+
+    def boxes(self, expected):
+        """Counts the boxes opened since the burst once the page has been
+        quiet for a second, closing those still open."""
+        left_open = 0
+        quiet_since = time.monotonic()
+        opened = self.driver.execute_script("return window.stepsBoxesOpened")
+        while True:
+            time.sleep(0.05)
+            now = self.driver.execute_script("return window.stepsBoxesOpened")
+            if now != opened:
+                opened, quiet_since = now, time.monotonic()
+            if time.monotonic() - quiet_since < 1:
+                continue
+            if self.driver.execute_script("return document.querySelector('dialog[open]')") is None or left_open > 100:
+                break
+            left_open += 1
+            ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+            quiet_since = time.monotonic()
+        self.settle()
+        seen = opened - self.alerts_checked
+        self.alerts_checked = opened
+        if seen != expected or left_open:
+            raise StepFailed(f"{seen} boxes opened, {left_open} of them left open")
 
     def focused(self):
         return self.driver.execute_script(FOCUSED)
@@ -202,14 +244,7 @@ class Runner:
             self.settle()
         elif verb == "key":
             for name in rest.split():
-                modifiers, key = key_of(name)
-                chain = ActionChains(self.driver)
-                for modifier in modifiers:
-                    chain.key_down(modifier)
-                chain.send_keys(key)
-                for modifier in reversed(modifiers):
-                    chain.key_up(modifier)
-                chain.perform()
+                press(ActionChains(self.driver), name).perform()
                 self.settle()
         elif verb == "text":
             self.until(lambda: self.control(id).get_property("value"), text, f"line {id}")
@@ -233,6 +268,13 @@ class Runner:
             self.driver.set_window_rect(width=rect["width"], height=rect["height"])
             self.until(self.visibility, "visible", "the page's visibility")
             self.settle()
+        elif verb == "burst":
+            count, _, name = rest.partition(" ")
+            for _ in range(int(count)):
+                press(chain, name)
+            chain.perform()
+        elif verb == "boxes":
+            self.boxes(int(rest))
         elif verb == "alert-click":
             self.click_in_next_alert = rest
         elif verb == "alert-sign":

@@ -32,6 +32,9 @@
 //                   assistive technology reads its accessible object
 //   announced       the name of the object of the oldest live region change
 //                   not yet answered, once there is one, or "none" after 5 s
+//   boxes           "SHOWN OPEN": how many message boxes of the calculator
+//                   have been shown since the probe started, and "open" while
+//                   one is, else "none"
 //   tooltip ID      the text of the tool for control ID in one of the
 //                   dialog's tooltip controls, UTF-8, or "none" when no
 //                   tooltip has a tool for it
@@ -58,6 +61,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -171,6 +175,23 @@ void CALLBACK LiveRegionChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, 
   accessible->Release();
   const std::lock_guard lock(announcedLock);
   announced.push_back(std::move(said));
+}
+
+// The message boxes of the calculator opened so far, counted by a look every
+// millisecond for a box that was not there at the look before.
+std::atomic<int> boxesShown{0};
+
+HWND FindAlert(HWND dialog);
+
+void CountBoxes() {
+  HWND last = nullptr;
+  for (;;) {
+    const HWND dialog = FindDialog();
+    const HWND alert = dialog != nullptr ? FindAlert(dialog) : nullptr;
+    if (alert != nullptr && alert != last) ++boxesShown;
+    last = alert;
+    Sleep(1);
+  }
 }
 
 void FollowLiveRegions() {
@@ -555,6 +576,7 @@ std::string Answer(const std::string& request) {
     SendMessageW(GetDlgItem(dialog, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return std::to_string(start) + " " + std::to_string(end);
   }
+  if (what == "boxes") return std::to_string(boxesShown.load()) + (FindAlert(dialog) != nullptr ? " open" : " none");
   if (what == "clipboard") return ClipboardText();
   if (what == "accessible") return AccessibleOf(GetDlgItem(dialog, id));
   if (what == "announced") return NextAnnounced();
@@ -624,6 +646,7 @@ std::string Answer(const std::string& request) {
 int main() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   std::thread(FollowLiveRegions).detach();
+  std::thread(CountBoxes).detach();
   std::string request;
   while (std::getline(std::cin, request)) {
     if (!request.empty() && request.back() == '\r') request.pop_back();

@@ -153,6 +153,38 @@ while IFS= read -r step || [ -n "$step" ]; do
       ask "center $id"
       xdotool mousemove --sync $answer click 1
       ;;
+    burst)
+      # Real keys as fast as xdotool gives them; the boxes they meet are
+      # theirs to close.
+      ask boxes
+      burst_from=${answer%% *}
+      keys=()
+      for _ in $(seq "$id"); do keys+=("$text"); done
+      xdotool key --delay 0 "${keys[@]}"
+      ;;
+    boxes)
+      # Once no box has opened for a second and none is open; a box still
+      # open after two seconds is closed, and counted as left open.
+      left_open=0
+      ask boxes
+      last=$answer
+      quiet=0
+      while :; do
+        sleep 0.1
+        ask boxes
+        if [ "$answer" != "$last" ]; then last=$answer; quiet=0; continue; fi
+        quiet=$((quiet + 1))
+        if [ "${answer#* }" = none ] && [ "$quiet" -ge 10 ]; then break; fi
+        if [ "${answer#* }" = open ] && [ "$quiet" -ge 20 ]; then
+          left_open=$((left_open + 1))
+          [ "$left_open" -le 100 ] || break
+          xdotool key Return
+          quiet=0
+        fi
+      done
+      answer="$((${answer%% *} - burst_from)) boxes opened, $left_open left open"
+      report "$step" "$id boxes opened, 0 left open"
+      ;;
     begin | end) [ "$rest" = window-manager ] || { echo "line $line_number: unknown step: $step" >&2; exit 1; } ;;
     # The window manager's own requests, as its title bar button and its
     # task list make them: iconify the window, and activate it again.

@@ -1,0 +1,93 @@
+#pragma once
+// The one boundary between the program (WebAssembly) and the page's script:
+// every call from here into the page (page.js, accessible.js, through the
+// object QorcalcBridge of page_bridge.js) and every call from the page into
+// the program is in page_bridge.cpp. The page builds elements, keeps the
+// text fields' text and selection, measures text in its font, runs its
+// message box and forwards the user's raw events; whatever is decided about
+// them is decided on this side. Text is UTF-8, positions in a line count
+// characters (code points).
+
+#include <string>
+#include <string_view>
+
+#include "platform/dialog_manager/dialog_manager.h"
+
+namespace page {
+
+// The dialog's section with its caption (also the page's title), the
+// client area's colour and font, the template's size in dialog units, and
+// its live region.
+void MakeDialog(std::string_view caption, COLORREF background, int fontPoints, int unitsWide, int unitsHigh);
+// One image of the window's icon as the page's icon: XPM lines.
+void AddIcon(int width, int height, std::string_view xpm);
+struct ControlTexts {
+  std::string_view caption, name, description;
+  std::string_view shortcut;  // as aria-keyshortcuts writes it; "" for none
+  bool wholeTextWhenHidden = false;
+};
+void MakeControl(int id, bool isButton, bool readOnly, PixelRect rect, const ControlTexts& texts);
+// A control to its rectangle; the dialog (id kDialog) its client size.
+inline constexpr int kDialog = -1;
+void Place(int id, PixelRect rect);
+void Show(bool shown);
+void RemoveDialog();
+
+void Focus(int id);  // kDialog: no control
+// The control with the focus (kDialog: none of the dialog's), and whether
+// the focus is in the dialog with no box over it.
+int Focused(bool& active);
+
+LineContent Read(int id);
+void Select(int id, int anchor, int caret);
+void ReplaceSelection(int id, std::string_view text);
+void CopyToClipboard(std::string_view text);
+
+// The modal box, with its sign ("exclamation", "information" or ""); returns
+// once closed.
+void RunModalBox(std::string_view text, std::string_view caption, std::string_view sign);
+// Waits until the page has handed the program input (or after
+// `milliseconds`; negative: no limit).
+void Wait(int milliseconds);
+
+void Announce(std::string_view text);
+
+// The width of the 52 letters and the line's height in the dialog's font;
+// a caption's width with a push button's margins.
+void MeasureFont(int& lettersWidth, int& lineHeight);
+int CaptionPixels(std::string_view caption);
+
+// The program has ended: the page says so, with a way to start it again.
+void ShowEnded(int exitCode);
+
+}  // namespace page
+
+// What the page's raw events become, told by the bridge to whoever started
+// it (the page's backend). Each runs while the program waits for the page
+// and only posts or notes: what it causes runs when the wait returns.
+class PageEvents {
+ public:
+  // A key went down in the dialog (`key` and `code` as the browser names
+  // them): whether the dialog manager took it, so that the page holds back
+  // the browser's own action.
+  virtual bool KeyDown(std::string_view key, std::string_view code, std::uint8_t modifiers) = 0;
+  // A button was pressed (a click, the space bar, assistive technology).
+  virtual void ButtonClicked(int id) = 0;
+  // The page was shown again, or the dialog pressed beside its controls:
+  // whether that is a return to the dialog, which the next wait delivers.
+  virtual bool ShownAgain() = 0;
+  virtual bool PressedBesideControls() = 0;
+  // Of `inserted` (UTF-16, typed, pasted or dropped into the line), how many
+  // units go in, `kept` characters staying besides.
+  virtual int FittingInsertion(int id, std::u16string_view inserted, int kept) = 0;
+
+ protected:
+  ~PageEvents() = default;
+};
+
+namespace page {
+
+// Starts the page's side, which from then on tells `events` what happens.
+void Start(PageEvents& events);
+
+}  // namespace page

@@ -1,0 +1,119 @@
+// The page's side of the one boundary between the page's script and the
+// program (its other side is platform/web/page_bridge.cpp): the program
+// calls the page only through this object, and the page calls the program
+// (its exported page_* functions) only from here. The page hands over the
+// browser's own names of keys and its measures; every decision about them
+// is the program's.
+
+var QorcalcBridge = {
+  keyNames: 0,      // where a key's `key` and `code` go, and how many bytes they may take
+  keyNamesSize: 0,
+  units: 0,         // where a text going into a line goes (UTF-16), and how many units it may take
+  unitsSize: 0,
+  waiting: null,    // the program waits for the page's input: the call that ends its wait
+  timer: null,
+  // Whether the program's last wait had a time limit, as it has only while
+  // an announcement waits for the input to be quiet.
+  announcementWaits: false,
+  // How many keys and clicks the page has handed to the program's queue.
+  forwarded: 0,
+
+  // The program's calls into the page.
+  start(keyNames, keyNamesSize, units, unitsSize) {
+    this.keyNames = keyNames;
+    this.keyNamesSize = keyNamesSize;
+    this.units = units;
+    this.unitsSize = unitsSize;
+    QorcalcPage.listen();
+  },
+  makeDialog(caption, red, green, blue, points, unitsWide, unitsHigh) {
+    QorcalcPage.makeDialog(caption, red, green, blue, points, unitsWide, unitsHigh);
+  },
+  addIcon(width, height, xpm) { QorcalcPage.addIcon(width, height, xpm); },
+  makeControl(id, isButton, readOnly, x, y, width, height, caption, name, description, shortcut, wholeText) {
+    QorcalcPage.makeControl(id, isButton, readOnly, [x, y, width, height], caption, name, description);
+    QorcalcAccessible.describe(id, shortcut, wholeText);
+  },
+  place(id, x, y, width, height) { QorcalcPage.place(id, [x, y, width, height]); },
+  show(shown) { QorcalcPage.show(shown); },
+  removeDialog() { QorcalcPage.removeDialog(); },
+  focus(id) { QorcalcPage.focus(id); },
+  focused(active) {
+    const focus = QorcalcPage.focused();
+    HEAP32[active >> 2] = focus.active ? 1 : 0;
+    return focus.id;
+  },
+  read(id, buffer, size, positions) {
+    const line = QorcalcPage.read(id);
+    HEAP32[positions >> 2] = line.anchor;
+    HEAP32[(positions >> 2) + 1] = line.caret;
+    const length = lengthBytesUTF8(line.text);
+    if (length < size) stringToUTF8(line.text, buffer, size);
+    return length;
+  },
+  select(id, anchor, caret) { QorcalcPage.select(id, anchor, caret); },
+  replaceSelection(id, text) { QorcalcPage.replaceSelection(id, text); },
+  copy(text) { QorcalcPage.copy(text); },
+  messageBox(text, caption, sign) { return QorcalcPage.messageBox(text, caption, sign); },
+  announce(text) { QorcalcAccessible.announce(text); },
+  measureFont(measures) {
+    const font = QorcalcPage.measureFont();
+    HEAP32[measures >> 2] = font.letters;
+    HEAP32[(measures >> 2) + 1] = font.height;
+  },
+  captionPixels(caption) { return QorcalcPage.captionPixels(caption); },
+  ended(exitCode) { QorcalcPage.ended(exitCode); },
+
+  // Returns once the page has handed the program input, or after
+  // `milliseconds` (negative: no limit).
+  wait(milliseconds) {
+    this.announcementWaits = milliseconds >= 0;
+    return new Promise((resolve) => {
+      this.waiting = resolve;
+      if (milliseconds >= 0) this.timer = setTimeout(() => this.wake(), milliseconds);
+    });
+  },
+
+  wake() {
+    if (this.timer !== null) clearTimeout(this.timer);
+    this.timer = null;
+    const resolve = this.waiting;
+    this.waiting = null;
+    if (resolve !== null) resolve();
+  },
+
+  posted() {
+    ++this.forwarded;
+    this.wake();
+  },
+
+  // The page's calls into the program: raw events.
+  // A key went down in the dialog: whether the program took it (the page
+  // then keeps the browser from acting on it).
+  keyDown(event) {
+    const written = stringToUTF8(event.key, this.keyNames, this.keyNamesSize);
+    stringToUTF8(event.code, this.keyNames + written + 1, this.keyNamesSize - written - 1);
+    const taken = _page_key(event.shiftKey ? 1 : 0, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0,
+                            event.metaKey ? 1 : 0) !== 0;
+    if (taken) this.posted();
+    return taken;
+  },
+  // Any other key or pointer button went down or up.
+  input() { _page_input(); },
+  click(id) {
+    _page_click(id);
+    this.posted();
+  },
+  shownAgain() { if (_page_shown() !== 0) this.wake(); },
+  pressedBesideControls() { if (_page_pressed_beside() !== 0) this.wake(); },
+  // How many UTF-16 units of `text` go into line `id`, where `kept`
+  // characters stay besides.
+  fitting(id, text, kept) {
+    if (text.length > this.unitsSize) {
+      this.units = _page_units(text.length);
+      this.unitsSize = text.length;
+    }
+    for (let i = 0; i < text.length; ++i) HEAPU16[(this.units >> 1) + i] = text.charCodeAt(i);
+    return _page_fitting(id, text.length, kept);
+  },
+};
