@@ -115,6 +115,54 @@ struct AcceleratorTable {
   std::span<const Accelerator> entries;
 };
 
+// The colours of a dialog in one theme, each red in the low byte, then green,
+// then blue (as RGB makes them). The windowing layer turns them into its
+// desktop's palette: on Qt a QPalette (and, beyond the light theme, a style
+// sheet for the edges and the focus), on Win32 the class brush, the colours
+// its edit lines and push buttons are drawn in, on the page the styles of
+// its elements.
+struct DialogColours {
+  std::uint32_t ground;          // the dialog's background
+  std::uint32_t text;            // text on the ground
+  std::uint32_t button;          // a push button's face
+  std::uint32_t buttonText;
+  std::uint32_t line;            // an edit line's ground
+  std::uint32_t lineText;
+  std::uint32_t disabledText;    // the text of a control that cannot be used, and a placeholder
+  std::uint32_t selection;       // the selected text's ground in an edit line
+  std::uint32_t selectionText;
+  std::uint32_t edge;            // the edges of buttons and lines
+  std::uint32_t focus;           // the indicator of the control with the focus
+  // The bevels of a raised button: lit, half-lit, half-shaded, shaded and
+  // its shadow.
+  std::uint32_t light, midlight, mid, dark, shadow;
+};
+
+// The themes a desktop may ask for. Light is the calculator's own look and
+// the one shown whenever the desktop says nothing; dark keeps its identity
+// (a dark cyan ground, dark buttons and lines, light text); high contrast
+// is for a user who needs it, and gives way to the system's own
+// high-contrast colours where the desktop has them (Windows).
+enum class DialogTheme : std::uint8_t { Light, Dark, HighContrast };
+
+struct DialogThemes {
+  DialogColours light;
+  DialogColours dark;
+  DialogColours highContrast;
+};
+
+inline const DialogColours& ColoursOf(const DialogThemes& themes, DialogTheme theme) {
+  switch (theme) {
+    case DialogTheme::Dark:
+      return themes.dark;
+    case DialogTheme::HighContrast:
+      return themes.highContrast;
+    case DialogTheme::Light:
+      break;
+  }
+  return themes.light;
+}
+
 struct ProgramResources {
   std::string_view programName;     // as the program is started, e.g. in messages
   std::string_view desktopEntryId;  // the desktop entry that the window belongs to
@@ -122,6 +170,7 @@ struct ProgramResources {
   std::span<const IconGroup> iconGroups;
   std::span<const ControlAccessibility> accessibility;  // for the controls of every dialog
   std::span<const AcceleratorTable> acceleratorTables;
+  const DialogThemes* themes = nullptr;  // the dialog's colours; nullptr: the desktop's own
 };
 
 // Whether two resource names are the same, without regard to case.

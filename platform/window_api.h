@@ -102,8 +102,14 @@ inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMINIMIZED = 2;
 
-// Brush styles.
+// Brush styles. A themed brush is the dialog's ground in the theme the
+// desktop asks for (ProgramResources::themes): lbColor, the light theme's
+// ground, whenever the desktop says nothing or has no themes. A window class
+// whose background it is follows the desktop: when the desktop's theme
+// changes while the program runs, the class's dialogs, their controls and
+// their message boxes take the new theme's colours at once.
 inline constexpr UINT BS_SOLID = 0;
+inline constexpr UINT BS_THEMED = 0x0100;
 
 // The system's arrow cursor, for LoadCursor with no instance.
 inline constexpr int IDC_ARROW = 32512;

@@ -2,6 +2,7 @@
 
 #include "resources/accelerators.h"
 #include "resources/accessibility.h"
+#include "resources/dialog_colours.h"
 #include "resources/dialog_template.h"
 #include "resources/icon_group.h"
 
@@ -15,4 +16,5 @@ const ProgramResources kCalculatorResources{
     {&kCalculatorIcon, 1},
     kControlAccessibility,
     {&kCalculatorAccelerators, 1},
+    &kCalculatorThemes,
 };

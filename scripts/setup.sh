@@ -54,6 +54,11 @@ window_tests=(
   xdotool
   xclip
   python3-xlib
+  # the desktop's theme: a stand-in for the desktop portal on a private
+  # session bus (dbus-run-session), in Python
+  dbus
+  python3-dbus
+  python3-gi
 )
 
 # The checks of the installation and the package.

@@ -1,6 +1,7 @@
 #include <cassert>
 
 #include "engine/scanned_input.h"
+#include "resources/dialog_colours.h"
 #include "window/calculator.h"
 
 namespace {
@@ -13,8 +14,10 @@ constexpr ControlId kLimitedLines[] = {IDC_INPUT,   IDC_MEMORY1, IDC_MEMORY2,
 
 HWND OpenCalculator(HINSTANCE instance, HINSTANCE previousInstance, int showCommand) {
   assert(calculatorDialog == nullptr && "one calculator dialog at a time: they would share one state");
-  // The cyan background, made on every start and kept for the whole run.
-  const LOGBRUSH background{BS_SOLID, RGB(0, 255, 255), 4};
+  // The dialog's ground in the theme the desktop asks for (the cyan when it
+  // says nothing), made on every start and kept for the whole run; the
+  // platform keeps it in step with the desktop.
+  const LOGBRUSH background{BS_THEMED, kCalculatorThemes.light.ground, 0};
   const HBRUSH brush = CreateBrushIndirect(&background);
 
   if (previousInstance == nullptr) {

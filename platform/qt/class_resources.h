@@ -9,6 +9,7 @@
 
 struct PlatformBrush {
   COLORREF colour;
+  bool themed = false;  // BS_THEMED: the desktop's theme, `colour` the light one's ground
 };
 struct PlatformCursor {
   Qt::CursorShape shape;

@@ -13,6 +13,7 @@
 #include "message_queue.h"
 #include "platform/qt/qt_window.h"
 #include "qt_text.h"
+#include "theme.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ class QtBackend final : public DialogBackend {
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    ColourMessageBox(&box, dialog);
     QPointer<QWidget> outerBox;
     if (dialog != nullptr) {
       box.setWindowModality(Qt::WindowModal);

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_window.h"
 #include "qt_text.h"
 #include "style.h"
+#include "theme.h"
 
 namespace {
 
@@ -40,10 +41,11 @@ DialogWidget::DialogWidget(HWND self, const DialogTemplate& dialogTemplate, cons
   if (dialogTemplate.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
   setWindowFlags(flags);
   setWindowTitle(TextOf(dialogTemplate.caption));
-  if (QStyle* style = DialogStyle()) setStyle(style);
   if (windowClass != nullptr && windowClass->hbrBackground != nullptr) {
-    setPalette(DialogPalette(ColourOf(windowClass->hbrBackground->colour)));
+    ColourDialog(this, *windowClass->hbrBackground);
     setAutoFillBackground(true);
+  } else if (QStyle* style = DialogStyle()) {
+    setStyle(style);
   }
   if (windowClass != nullptr && windowClass->hIcon != nullptr) SetIcon(windowClass->hIcon);
   if (windowClass != nullptr && windowClass->hCursor != nullptr) {
@@ -98,7 +100,7 @@ QWidget* DialogWidget::MakeControl(HWND control, const ControlTemplate& controlT
     }
     widget = button;
   }
-  if (QStyle* style = DialogStyle()) widget->setStyle(style);
+  if (QStyle* style = ControlStyle(this)) widget->setStyle(style);
   windowsOfWidgets.insert(widget, control);
   widget->setVisible((controlTemplate.style & WS_VISIBLE) != 0);
   return widget;

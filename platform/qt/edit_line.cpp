@@ -121,6 +121,8 @@ void EditLine::DrawSelection(bool drawn) {
     setPalette(QPalette());
     return;
   }
+  // From the dialog's colours, whatever this line was given before.
+  setPalette(QPalette());
   QPalette undrawn = palette();
   for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     undrawn.setColor(group, QPalette::Highlight, undrawn.color(group, QPalette::Base));

@@ -12,6 +12,10 @@
 
 class EditLine final : public QLineEdit {
  public:
+  // The dialog's colours have changed: the selection is drawn, or kept
+  // undrawn, in the new ones.
+  void FollowColours() { DrawSelection(hasFocus()); }
+
   explicit EditLine(QWidget* parent);
 
   // 0 lifts the limit. A text already longer than a new limit is kept.

@@ -32,7 +32,7 @@ void UseProgramResources(const ProgramResources& resources) {
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
   if (brush == nullptr) return nullptr;
-  brushes.push_back(PlatformBrush{brush->lbColor});
+  brushes.push_back(PlatformBrush{brush->lbColor, brush->lbStyle == BS_THEMED});
   return &brushes.back();
 }
 

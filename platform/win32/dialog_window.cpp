@@ -7,6 +7,7 @@
 #include "dialog_template.h"
 #include "dialog_units.h"
 #include "program.h"
+#include "theme.h"
 #include "wide_text.h"
 #include "win32_system.h"
 
@@ -25,6 +26,7 @@ api::Window CreateDialog(api::Instance instance, LPCSTR templateName, api::Windo
   if (dialog != nullptr) {
     PlaceControls(dialog, *found, DialogBaseUnits(dialog, *found));
     PresentToAssistiveTechnology(dialog, ProgramResourcesOf(), *found);
+    FollowTheme(dialog);
   }
   return InterfaceWindow(dialog);
 }

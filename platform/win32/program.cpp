@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "edit_line.h"
 #include "message_box.h"
+#include "theme.h"
 #include "wide_text.h"
 #include "win32_system.h"
 
@@ -70,6 +71,9 @@ LRESULT CALLBACK ClassWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     MoveToNextControl(window, wParam, lParam);
     return 0;
   }
+  // The colours of a themed dialog's lines and buttons, and the system's
+  // changes of theme.
+  if (LRESULT answer = 0; AnswerThemeMessage(window, message, wParam, lParam, &answer)) return answer;
   if (message == WM_GETOBJECT) {
     if (const LRESULT announcement = AnswerForAnnouncement(window, wParam, lParam)) return announcement;
   }
@@ -94,6 +98,7 @@ const ProgramResources& ProgramResourcesOf() { return *programResources; }
 
 api::Brush CreateBrushIndirect(const api::BrushRecord* brush) {
   if (brush == nullptr) return nullptr;
+  if (brush->lbStyle == BS_THEMED) return reinterpret_cast<api::Brush>(ThemedGroundBrush(brush->lbColor, ProgramResourcesOf().themes));
   const LOGBRUSH systemBrush{brush->lbStyle, brush->lbColor, static_cast<ULONG_PTR>(brush->lbHatch)};
   return reinterpret_cast<api::Brush>(CreateBrushIndirect(&systemBrush));
 }

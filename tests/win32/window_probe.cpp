@@ -38,6 +38,21 @@
 //   tooltip ID      the text of the tool for control ID in one of the
 //                   dialog's tooltip controls, UTF-8, or "none" when no
 //                   tooltip has a tool for it
+//   contrast        "ground RRGGBB text T edges E focus F" of the dialog as
+//                   the screen shows it: its ground (the client area's
+//                   corner), and the least contrast ratio of text against
+//                   its control's face, of a control's edge against the
+//                   ground (the focused control left out) and of the
+//                   focused control's edge against the ground and the face
+//   alertcontrast   the same of the open message box: its text on its
+//                   ground, its OK button; "no box" when none is open
+//   settingchange TEXT  sends every window WM_SETTINGCHANGE with TEXT, as
+//                   the system does when a setting changes; "sent"
+//   redraw          has the dialog and its controls drawn again, all at once
+//                   (where controls overlap, the one drawn last shows);
+//                   "done"
+//   syscolourchange sends every window WM_SYSCOLORCHANGE, as the system
+//                   does when its colours change; "sent"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -47,6 +62,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -318,6 +334,116 @@ bool CaptionClear(HWND dialog, HWND button) {
   return last < 0 || (first >= 2 && last <= width - 3);
 }
 
+// A window's part of the screen, as it is drawn there now.
+class ScreenPicture {
+ public:
+  explicit ScreenPicture(HWND window) {
+    GetWindowRect(window, &rect_);
+    width_ = rect_.right - rect_.left;
+    height_ = rect_.bottom - rect_.top;
+    pixels_.resize(static_cast<std::size_t>(std::max(width_, 0) * std::max(height_, 0)));
+    if (pixels_.empty()) return;
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC copy = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width_, height_, screen, rect_.left, rect_.top, SRCCOPY);
+    std::copy_n(static_cast<const std::uint32_t*>(bits), pixels_.size(), pixels_.begin());
+    SelectObject(copy, previous);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(nullptr, screen);
+  }
+  // The pixel at a point of the screen, 0xRRGGBB.
+  std::uint32_t At(LONG x, LONG y) const {
+    x -= rect_.left;
+    y -= rect_.top;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[static_cast<std::size_t>(y * width_ + x)] & 0xFFFFFF;
+  }
+
+ private:
+  RECT rect_{};
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+double Luminance(std::uint32_t rgb) {
+  const auto linear = [](std::uint32_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear((rgb >> 16) & 0xFF) + 0.7152 * linear((rgb >> 8) & 0xFF) + 0.0722 * linear(rgb & 0xFF);
+}
+
+double Contrast(std::uint32_t a, std::uint32_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The least contrast of text, edges and the focus over the controls of a
+// window, as the screen shows them: the text is the pixel inside a control
+// that stands out most from its face (the pixel near its right end, or the
+// window's ground for a static text), the edge the pixel of the outer three
+// of the middle row that stands out most from the ground, the focus edge
+// that pixel against the ground and against the face.
+std::string ContrastOf(HWND window, HWND focus) {
+  const ScreenPicture picture(window);
+  POINT corner{2, 2};
+  ClientToScreen(window, &corner);
+  const std::uint32_t ground = picture.At(corner.x, corner.y);
+  double text = 99, edges = 99, focusRatio = 99;
+  for (HWND control = GetWindow(window, GW_CHILD); control != nullptr; control = GetWindow(control, GW_HWNDNEXT)) {
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    const bool isStatic = lstrcmpiW(className, L"Static") == 0;
+    if (!IsWindowVisible(control) || (isStatic && (GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)) {
+      continue;
+    }
+    std::wstring caption(256, L'\0');
+    caption.resize(static_cast<std::size_t>(GetWindowTextW(control, caption.data(), 256)));
+    const bool isButton = lstrcmpiW(className, L"Button") == 0;
+    if (!isButton && !isStatic && lstrcmpiW(className, L"Edit") != 0) continue;
+    RECT r{};
+    GetWindowRect(control, &r);
+    const LONG middle = (r.top + r.bottom) / 2;
+    const std::uint32_t face = isStatic ? ground : picture.At(r.right - 4, middle);
+    if (!caption.empty()) {
+      std::uint32_t strongest = face;
+      for (LONG y = r.top + 3; y < r.bottom - 3; ++y) {
+        for (LONG x = r.left + 3; x < r.right - 3; ++x) {
+          if (Contrast(picture.At(x, y), face) > Contrast(strongest, face)) strongest = picture.At(x, y);
+        }
+      }
+      text = std::min(text, Contrast(strongest, face));
+    }
+    if (isStatic) continue;
+    double onGround = 0, onFace = 0;
+    for (LONG x = r.left; x < r.left + 3; ++x) {
+      onGround = std::max(onGround, Contrast(picture.At(x, middle), ground));
+      onFace = std::max(onFace, Contrast(picture.At(x, middle), face));
+    }
+    if (control == focus) {
+      focusRatio = std::min({focusRatio, onGround, onFace});
+    } else {
+      edges = std::min(edges, onGround);
+    }
+  }
+  char answer[96];
+  std::snprintf(answer, sizeof answer, "ground %06X text %.1f edges %.1f focus %.1f", static_cast<unsigned>(ground),
+                text, edges, focusRatio);
+  return answer;
+}
+
+HWND FocusedWindow(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 // The pixels of a size x size square of a device context, from (x, y).
 std::vector<std::uint32_t> PixelsOf(HDC from, int x, int y, int size) {
   BITMAPINFO info{};
@@ -421,7 +547,29 @@ std::string Answer(const std::string& request) {
     return "none";
   }
   const HWND dialog = FindDialog();
+  if (what == "settingchange") {
+    const std::wstring text = Wide(request.substr(request.find(' ') + 1));
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                        2000, &ignored);
+    return "sent";
+  }
+  if (what == "syscolourchange") {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    return "sent";
+  }
   if (dialog == nullptr) return "no dialog";
+  if (what == "redraw") {
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return "done";
+  }
+  if (what == "contrast") return ContrastOf(dialog, FocusedWindow(dialog));
+  if (what == "alertcontrast") {
+    const HWND alert = FindAlert(dialog);
+    if (alert == nullptr) return "no box";
+    return ContrastOf(alert, FocusedWindow(alert));
+  }
   if (what == "text") return TextOf(GetDlgItem(dialog, id));
   if (what == "selection") {
     DWORD start = 0, end = 0;
