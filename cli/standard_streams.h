@@ -13,8 +13,8 @@ inline constexpr int kStandardOutput = 1;
 inline constexpr int kStandardError = 2;
 
 // Makes the three streams carry bytes unchanged (on Windows, no line-ending
-// translation) and, under node, finds the ones that were closed when the
-// program started, which then fail as they do natively.
+// translation) and, under node, takes the ones that the launcher found
+// closed when the program started, which then fail as they do natively.
 void PrepareStandardStreams();
 
 // As read(2) and write(2): the bytes read (0 at the end) or written, or -1

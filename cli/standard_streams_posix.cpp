@@ -13,25 +13,20 @@
 namespace {
 
 // Node puts /dev/null, opened for reading and writing, in the place of a
-// standard stream that was closed when it started: the program would read
-// an empty input, write into nothing and report success. A standard stream
-// that is /dev/null open for both (as Linux shows in /proc) is taken for
-// one that was closed, as the native program finds it: reading or writing
-// it fails with EBADF. A shell opens /dev/null for one direction only
-// (< /dev/null, > /dev/null), so such a stream still reads and writes.
-// Elsewhere the streams are taken as node gives them. Bit n: stream n.
+// standard stream that was closed when it started, and from inside node
+// that cannot be told from a /dev/null a caller opened both ways on
+// purpose (as a script's DEVNULL or a daemon does). The qorcalc-cli
+// launcher beside qorcalc-cli.js sees the streams before node does and
+// names the closed ones in QORCALC_CLI_CLOSED_STREAMS ("0", "1", "2" or
+// several of them): reading or writing those fails with EBADF, as the
+// native program finds it. Started without the launcher, the program takes
+// the streams as node gives them. Bit n: stream n.
 EM_JS(int, NodeClosedStreams, (), {
   let closed = 0;
   try {
-    const fs = require('fs');
+    const named = process.env.QORCALC_CLI_CLOSED_STREAMS || '';
     for (let fd = 0; fd <= 2; ++fd) {
-      try {
-        const info = fs.readFileSync('/proc/self/fdinfo/' + fd, 'utf8').split('\n');
-        const flags = info.find(line => line.startsWith('flags:'));
-        const readAndWrite = flags !== undefined && (parseInt(flags.slice(6).trim(), 8) & 3) === 2;
-        if (readAndWrite && fs.readlinkSync('/proc/self/fd/' + fd) === '/dev/null') closed |= 1 << fd;
-      } catch (e) {
-      }
+      if (named.includes(String(fd))) closed |= 1 << fd;
     }
   } catch (e) {
   }

@@ -84,6 +84,7 @@ struct Setting {
   bool merged = false;            // standard error where standard output goes, as 2>&1
   std::string outPath, errPath;   // e.g. "/dev/full"
   int closed = -1;                // 0, 1 or 2: that stream closed, as <&- or >&-
+  int devNull = -1;               // 0, 1 or 2: that stream /dev/null for reading and writing, as <>/dev/null
   long memoryKiB = 0;             // as `ulimit -v`
 };
 Setting Merged() {
@@ -104,6 +105,11 @@ Setting ErrTo(const std::string& path) {
 Setting Closed(int stream) {
   Setting setting;
   setting.closed = stream;
+  return setting;
+}
+Setting DevNull(int stream) {
+  Setting setting;
+  setting.devNull = stream;
   return setting;
 }
 Setting MemoryLimit(long kiB) {
@@ -155,9 +161,11 @@ HANDLE Inherited(const std::string& path, bool write) {
 }
 
 // Runs the built program with these arguments and this standard input. A
-// Windows test has no full device, closes no stream and sets no memory limit.
+// Windows test has no full device, closes no stream, opens no stream on
+// /dev/null and sets no memory limit.
 Outcome RunCli(const std::vector<std::string>& args, const std::string& input, const Setting& setting = {}) {
-  if (!setting.outPath.empty() || !setting.errPath.empty() || setting.closed >= 0 || setting.memoryKiB > 0) {
+  if (!setting.outPath.empty() || !setting.errPath.empty() || setting.closed >= 0 || setting.devNull >= 0 ||
+      setting.memoryKiB > 0) {
     ADD_FAILURE() << "not on Windows";
     return {"", "", -1};
   }
@@ -212,6 +220,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input, c
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
   if (setting.closed >= 0) posix_spawn_file_actions_addclose(&actions, setting.closed);
+  if (setting.devNull >= 0) posix_spawn_file_actions_addopen(&actions, setting.devNull, "/dev/null", O_RDWR, 0);
   // A limit of memory is set by the shell, which then becomes the program.
   std::vector<std::string> words;
   if (setting.memoryKiB > 0) {
@@ -477,7 +486,8 @@ void ExpectStreamCases(const std::vector<StreamCase>& cases) {
   for (const StreamCase& c : cases) {
     const Outcome outcome = RunCli(c.args, c.input, c.setting);
     const std::string shown = Shown(c.args, c.input) + " out: " + c.setting.outPath + " err: " + c.setting.errPath +
-                              " closed: " + std::to_string(c.setting.closed);
+                              " closed: " + std::to_string(c.setting.closed) +
+                              " /dev/null: " + std::to_string(c.setting.devNull);
     EXPECT_EQ(outcome.status, c.status) << shown;
     EXPECT_EQ(outcome.out, c.out) << shown;
     EXPECT_EQ(outcome.err, c.err) << shown;
@@ -524,6 +534,26 @@ TEST(Streams, AClosedStreamFailsAsAFailedReadOrWrite) {
       // The alert was lost with standard error.
       {{"8/0"}, "", Closed(2), "0\n", ""},
       {{}, "1+1\n", Closed(2), "2\n", "", 0},
+  });
+}
+
+// A standard stream on /dev/null, opened for reading and writing (as a
+// script's DEVNULL or a daemon gives it), is open: it reads an empty input
+// and takes what is written, and the status is that of the calculation.
+TEST(Streams, AStreamOnDevNullOpenBothWaysReadsAndWrites) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a Windows test opens no stream on /dev/null";
+#endif
+  ExpectStreamCases({
+      {{}, "1+1\n", DevNull(0), "", "", 0},
+      {{"--json"}, "1+1\n", DevNull(0), "", "", 0},
+      {{"1+1"}, "", DevNull(0), "2\n", "", 0},
+      {{"8/0"}, "", DevNull(0), "0\n", kDivideByZero, 1},
+      {{}, "1+1\n", DevNull(1), "", "", 0},
+      {{}, "8/0\n", DevNull(1), "", kDivideByZero, 1},
+      {{"--help"}, "", DevNull(1), "", "", 0},
+      {{}, "1+1\n", DevNull(2), "2\n", "", 0},
+      {{"8/0"}, "", DevNull(2), "0\n", "", 1},
   });
 }
 
