@@ -221,6 +221,8 @@ BOOL ShowWindow(HWND window, int showCommand);
 // screen and frees it; its handle is no longer valid afterwards.
 BOOL DestroyWindow(HWND window);
 
+// The dialog's control of that identifier; nullptr when it has none, or
+// when the dialog has been destroyed.
 HWND GetDlgItem(HWND dialog, int id);
 
 // Gives the keyboard focus to the window; returns the window that had it.

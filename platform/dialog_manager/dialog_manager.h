@@ -127,6 +127,10 @@ class DialogBackend {
   // goes into a line, a click presses a button (which reports
   // ButtonPressed).
   virtual void Deliver(const MSG& message, InputToken token) = 0;
+  // The input of that token will not be handed on: the dialog manager took
+  // it itself (a dialog key, a shortcut), or dropped it (its dialog is gone,
+  // or the queue is full). A backend that holds input back lets it go.
+  virtual void Discard(InputToken token) { (void)token; }
 
   // Tells assistive technology the text of its own accord; "" empties
   // the announcement where the desktop keeps one.
@@ -233,8 +237,9 @@ void PostMouse(HWND window, UINT message, InputToken token);
 // For a message box of the dialog, as it runs: the oldest key typed ahead
 // for the dialog that still waits in the queue, taken out of it; its token
 // is the backend's to hand to the box, as a box takes the keys typed ahead
-// of it. False when none waits. (A desktop that posts each key within the
-// event that brings it, as the page does, has none.)
+// of it. False when none waits, or when a mouse button of the dialog waits
+// before it: input keeps the order given. (A desktop that posts each key
+// within the event that brings it, as the page does, has none.)
 bool TakeTypedAheadKey(HWND dialog, InputToken& token);
 
 // What the desktop reports as it happens, besides input:

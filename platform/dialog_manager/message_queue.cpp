@@ -1,7 +1,9 @@
 // The queue: every key and mouse button the backend posts, in the order
 // given, and the quit message behind them; GetMessage and PeekMessage take
 // the next one, DispatchMessage hands it on: an input message to the
-// desktop's control, any other to the dialog's window procedure.
+// desktop's control, any other to the dialog's window procedure. Every
+// input posted goes back to the backend once: handed on (Deliver), taken by
+// a box (TakeTypedAheadKey), or let go (Discard).
 
 #include <deque>
 
@@ -18,6 +20,10 @@ struct QueuedMessage {
 
 std::deque<QueuedMessage> messages;
 QueuedMessage takenInput;  // the input message taken last, until it is handed on
+// The most input messages that wait: input given beyond them, while the
+// program is busy for that long, is lost, as the system's input queue loses
+// it, and never overtakes what waits.
+constexpr std::size_t kMostQueued = 512;
 bool quitPosted = false;
 int quitCode = 0;
 
@@ -37,13 +43,19 @@ HWND FocusOf(HWND dialog) {
 // there is neither. The input of a dialog destroyed meanwhile is dropped:
 // it is gone with it.
 bool TakeMessage(MSG* message) {
+  // The input taken last and not handed on was the dialog manager's own (a
+  // dialog key, a shortcut).
+  if (takenInput.input) Backend().Discard(takenInput.token);
   takenInput = QueuedMessage{};
   while (!messages.empty()) {
     QueuedMessage next = messages.front();
     messages.pop_front();
     if (next.input) {
       const HWND dialog = DialogOf(next.message.hwnd);
-      if (dialog == nullptr) continue;
+      if (dialog == nullptr) {
+        Backend().Discard(next.token);
+        continue;
+      }
       // A key goes to the control that has the focus now, after the keys
       // before it have moved it.
       if (next.toFocus) next.message.hwnd = FocusOf(dialog);
@@ -64,7 +76,10 @@ bool TakeMessage(MSG* message) {
 
 void PostKey(HWND dialog, HWND target, const KeyEvent& key, InputToken token) {
   InputArrived();
-  if (DialogOf(dialog) != dialog) return;
+  if (DialogOf(dialog) != dialog || messages.size() >= kMostQueued) {
+    Backend().Discard(token);
+    return;
+  }
   QueuedMessage queued;
   queued.message = KeyMessage(key);
   queued.message.hwnd = target != nullptr && DialogOf(target) == dialog ? target : dialog;
@@ -76,7 +91,10 @@ void PostKey(HWND dialog, HWND target, const KeyEvent& key, InputToken token) {
 
 void PostMouse(HWND window, UINT message, InputToken token) {
   if (message != WM_MOUSEMOVE) InputArrived();
-  if (!IsLiveWindow(window)) return;
+  if (!IsLiveWindow(window) || messages.size() >= kMostQueued) {
+    Backend().Discard(token);
+    return;
+  }
   QueuedMessage queued;
   queued.message = MSG{window, message, 0, 0};
   queued.input = true;
@@ -86,7 +104,13 @@ void PostMouse(HWND window, UINT message, InputToken token) {
 
 bool TakeTypedAheadKey(HWND dialog, InputToken& token) {
   for (auto queued = messages.begin(); queued != messages.end(); ++queued) {
-    if (!queued->input || !IsKeyMessage(queued->message.message) || DialogOf(queued->message.hwnd) != dialog) continue;
+    if (!queued->input || DialogOf(queued->message.hwnd) != dialog || queued->message.message == WM_MOUSEMOVE) {
+      continue;
+    }
+    // Input stays in the order given: a key behind a mouse button of the
+    // dialog waits for it. (A move of the pointer changes nothing a key
+    // could overtake.)
+    if (!IsKeyMessage(queued->message.message)) return false;
     token = queued->token;
     messages.erase(queued);
     return true;

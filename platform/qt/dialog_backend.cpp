@@ -158,6 +158,7 @@ class QtBackend final : public DialogBackend {
   }
 
   void Deliver(const MSG& message, InputToken token) override { DeliverInput(message, token); }
+  void Discard(InputToken token) override { DiscardInput(token); }
 
   void Announce(HWND dialog, std::string_view text) override {
     // Orca keeps no announcement to empty: a box's own text is what it reads.

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
-#include <deque>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -22,8 +22,7 @@ namespace {
 // pointer's, which every later mouse event changes.
 class HeldInput {
  public:
-  HeldInput(InputToken token, QObject* receiver, const QEvent& event)
-      : token_(token), receiver_(receiver), type_(event.type()) {
+  HeldInput(QObject* receiver, const QEvent& event) : receiver_(receiver), type_(event.type()) {
     if (type_ == QEvent::KeyPress || type_ == QEvent::KeyRelease) {
       key_.reset(event.clone());
       return;
@@ -39,7 +38,6 @@ class HeldInput {
     timestamp_ = mouse.timestamp();
   }
 
-  InputToken Token() const { return token_; }
   QObject* Receiver() const { return receiver_; }
 
   std::unique_ptr<QEvent> Event() const {
@@ -51,7 +49,6 @@ class HeldInput {
   }
 
  private:
-  InputToken token_;
   QPointer<QObject> receiver_;
   QEvent::Type type_;
   std::unique_ptr<QEvent> key_;
@@ -63,12 +60,13 @@ class HeldInput {
   quint64 timestamp_ = 0;
 };
 
-// The events held back, oldest first. The dialog manager hands on only some
-// of them (the dialog keys and the shortcuts it takes itself): handing one
-// on lets go of those before it, and only the most recent are kept.
-std::deque<HeldInput> held;
+// The events held back, by token. The dialog manager hands on every one
+// except those it takes itself (the dialog keys and the shortcuts), or gives
+// it to a message box; it tells of each it lets go (Discard), those it drops
+// when its queue is full among them: the events held are those whose
+// messages wait in its queue, and the store needs no bound of its own.
+std::map<InputToken, HeldInput> held;
 InputToken nextToken = 1;
-constexpr std::size_t kMostHeld = 512;
 
 // Whether an input message is being handed on: the events Qt makes of it on
 // the way to a widget are part of it, not new input.
@@ -201,9 +199,9 @@ class InputQueue final : public QObject {
     // A key given to the dialog's window goes to whichever control has the
     // focus when its turn comes; one given to a widget, to that widget.
     const HWND widget = watched->isWidgetType() ? WindowOf(static_cast<QWidget*>(watched)) : nullptr;
+    // Held before it is posted: the dialog manager may let it go at once.
     const InputToken token = nextToken++;
-    held.emplace_back(token, watched, *event);
-    if (held.size() > kMostHeld) held.pop_front();
+    held.try_emplace(token, watched, *event);
     if (key) {
       PostKey(dialog->Self(), widget != dialog->Self() ? widget : nullptr,
               KeyEventOf(static_cast<const QKeyEvent&>(*event)), token);
@@ -269,11 +267,11 @@ void WaitForDesktopInput(int milliseconds) {
 }
 
 void DeliverInput(const MSG&, InputToken token) {
-  while (!held.empty() && held.front().Token() < token) held.pop_front();
-  if (held.empty() || held.front().Token() != token) return;
-  const std::unique_ptr<QEvent> input = held.front().Event();
-  const QPointer<QObject> receiver = held.front().Receiver();
-  held.pop_front();
+  const auto found = held.find(token);
+  if (found == held.end()) return;
+  const std::unique_ptr<QEvent> input = found->second.Event();
+  const QPointer<QObject> receiver = found->second.Receiver();
+  held.erase(found);
   if (receiver.isNull()) return;
   if (input->type() == QEvent::MouseButtonPress || input->type() == QEvent::MouseButtonDblClick) {
     GiveFocusForClick(receiver, static_cast<const QMouseEvent&>(*input));
@@ -286,12 +284,14 @@ void DeliverInput(const MSG&, InputToken token) {
 }
 
 void DeliverInputTo(InputToken token, QObject* receiver) {
-  while (!held.empty() && held.front().Token() < token) held.pop_front();
-  if (held.empty() || held.front().Token() != token || receiver == nullptr) return;
-  const std::unique_ptr<QEvent> input = held.front().Event();
-  held.pop_front();
-  QCoreApplication::sendEvent(receiver, input.get());
+  const auto found = held.find(token);
+  if (found == held.end()) return;
+  const std::unique_ptr<QEvent> input = found->second.Event();
+  held.erase(found);
+  if (receiver != nullptr) QCoreApplication::sendEvent(receiver, input.get());
 }
+
+void DiscardInput(InputToken token) { held.erase(token); }
 
 ModalLoop::ModalLoop() : dispatching_(std::exchange(dispatchingInput, false)) {}
 ModalLoop::~ModalLoop() { dispatchingInput = dispatching_; }

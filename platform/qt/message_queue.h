@@ -25,6 +25,9 @@ void DeliverInput(const MSG& message, InputToken token);
 // box that takes the keys typed ahead of it).
 void DeliverInputTo(InputToken token, QObject* receiver);
 
+// The held event of that token goes nowhere: the dialog manager lets it go.
+void DiscardInput(InputToken token);
+
 // Held while a message box runs its own loop inside a command: what the user
 // gives a dialog meanwhile is new input, even when the command came from a
 // key or a click that is still being handed on.

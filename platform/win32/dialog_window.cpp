@@ -31,7 +31,7 @@ api::Window CreateDialog(api::Instance instance, LPCSTR templateName, api::Windo
   return InterfaceWindow(dialog);
 }
 
-// The program shows, destroys and asks the items of its own live windows only.
+// The program shows and destroys its own live windows only.
 BOOL ShowWindow(api::Window window, int showCommand) {
   assert(IsWindow(SystemWindow(window)) && "a live window is shown");
   return ShowWindow(SystemWindow(window), showCommand);
@@ -42,8 +42,12 @@ BOOL DestroyWindow(api::Window window) {
   return DestroyWindow(SystemWindow(window));
 }
 
+// A question, not an action: the message loop holds the dialog's handle
+// until the quit message and asks it about the input that still arrives
+// after DestroyWindow. A dialog no longer there has no items, as on the
+// other desktops.
 api::Window GetDlgItem(api::Window dialog, int id) {
-  assert(IsWindow(SystemWindow(dialog)) && "the items of a live dialog");
+  if (!IsWindow(SystemWindow(dialog))) return nullptr;
   return InterfaceWindow(GetDlgItem(SystemWindow(dialog), id));
 }
 

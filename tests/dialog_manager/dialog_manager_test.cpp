@@ -321,6 +321,82 @@ TEST_F(DialogManager, KeysTypedWhileABoxIsOpenWaitForTheDialog) {
   EXPECT_EQ(MemoryLineText(dialog, kFirst), "7");
 }
 
+// What a box that takes the keys typed ahead of it (as a Windows box does)
+// took from the queue as it opened.
+int typedAheadTaken = 0;
+
+TEST_F(DialogManager, ABoxTakesOnlyTheKeysTypedAheadOfAnyClick) {
+  struct Case {
+    const char* what;
+    std::vector<int> ahead;  // 0: the digit 7 typed; a line's identifier: a click on it
+    int taken;               // key messages the box took (each key goes down and up)
+    std::string_view first;  // then the lines' texts and the focus
+    std::string_view second;
+    int focus;
+  };
+  // A key typed ahead of the box is the box's (it takes the digit and does
+  // nothing with it). A click given before a key keeps its turn, and so the
+  // key behind it: both wait for the dialog. A mere move of the pointer
+  // changes nothing that a key could overtake.
+  const Case cases[] = {
+      {"a digit", {0}, 2, "", "", kNoTab},
+      {"a click, then a digit", {kSecond, 0}, 0, "", "7", kSecond},
+      {"a digit, a click, a digit", {0, kSecond, 0}, 2, "", "7", kSecond},
+      {"a move, then a digit", {-1, 0}, 2, "", "", kNoTab},
+  };
+  SetMemoryAlertHandler(
+      dialog,
+      [](void* context, std::string_view, std::string_view, UINT) {
+        const HWND owner = static_cast<DialogManager*>(context)->dialog;
+        InputToken token = 0;
+        while (TakeTypedAheadKey(owner, token)) ++typedAheadTaken;
+      },
+      this);
+  for (const Case& c : cases) {
+    heard = Heard{};
+    heard.boxes = 1;
+    typedAheadTaken = 0;
+    SetMemoryLineText(dialog, kFirst, "");
+    SetMemoryLineText(dialog, kSecond, "");
+    // The click opens the box; what follows it was given before the box
+    // could open.
+    ClickMemoryControl(GetDlgItem(dialog, kNoTab));
+    for (const int step : c.ahead) {
+      if (step == 0) {
+        Press(Typed('7'));
+      } else if (step < 0) {
+        PostMouse(GetDlgItem(dialog, kFirst), WM_MOUSEMOVE, 0);
+      } else {
+        ClickMemoryControl(GetDlgItem(dialog, step));
+      }
+    }
+    Run();
+    EXPECT_EQ(heard.commands, std::vector<int>{kNoTab}) << c.what;
+    EXPECT_EQ(typedAheadTaken, c.taken) << c.what;
+    EXPECT_EQ(MemoryLineText(dialog, kFirst), c.first) << c.what;
+    EXPECT_EQ(MemoryLineText(dialog, kSecond), c.second) << c.what;
+    EXPECT_EQ(MemoryFocus(dialog), c.focus) << c.what;
+  }
+}
+
+TEST_F(DialogManager, InputBeyondTheQueuesRoomIsLostNotWhatWaits) {
+  // 512 messages wait at most: the first 256 keys (each goes down and up)
+  // are typed, in order; those given while the queue was full are lost.
+  FocusOn(kSecond);
+  std::string typed;
+  for (int i = 0; i < 300; ++i) {
+    const char digit = static_cast<char>('0' + i % 10);
+    Press(Typed(static_cast<char32_t>(digit)));
+    if (i < 256) typed += digit;
+  }
+  Run();
+  EXPECT_EQ(MemoryLineText(dialog, kSecond), typed);
+  // Once the queue has room again, input waits there as before.
+  Press(Typed('7'));
+  Run();
+  EXPECT_EQ(MemoryLineText(dialog, kSecond), typed + "7");
+}
+
 TEST_F(DialogManager, TheLimitCountsCharacters) {
   struct Case {
     const char* what;

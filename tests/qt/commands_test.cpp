@@ -91,6 +91,11 @@ class CommandsTest : public QObject {
     // shared steps' burst has Enters close alerts so).
     QTest::newRow("typed ahead of an alert") << QStringList{"2x", "<Enter>", "5"}
                                              << QStringList{"2x", "0", "", "", "", "", ""} << int(IDC_INPUT) << 1;
+    // A click given before the key is not typed ahead: the box takes no
+    // key, and the click and then the digit wait for the dialog, in turn.
+    QTest::newRow("a click, then a digit, ahead of an alert")
+        << QStringList{"2x", "<Enter>", "<1005>", "5"} << QStringList{"2x", "0", "", "5", "", "", ""}
+        << int(IDC_MEMORY2) << 1;
   }
   void burstOfInputInTheOrderGiven() {
     QFETCH(QStringList, burst);

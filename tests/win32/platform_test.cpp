@@ -78,6 +78,8 @@ int CheckedProgram(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
   if (dialog == nullptr) return -1;
   currentChecks(dialog);
   DestroyWindow(dialog);
+  // Input that arrives before the quit message is still asked about.
+  EXPECT_EQ(GetDlgItem(dialog, kLine), nullptr) << "a destroyed dialog has no items";
   MSG message{};
   while (GetMessage(&message, nullptr, 0, 0)) {
     TranslateMessage(&message);
