@@ -5,7 +5,6 @@
 // own names. A program hands its resources to RunProgram; CreateDialog,
 // LoadIcon and LoadAccelerators find them there by name.
 
-#include <cassert>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -32,18 +31,6 @@ struct BaseUnits {
 inline int HorizontalPixels(int units, BaseUnits base) { return (units * base.x + 2) / 4; }
 inline int VerticalPixels(int units, BaseUnits base) { return (units * base.y + 4) / 8; }
 
-struct DialogTemplate;
-
-// The units in which every push button's caption of the template fits:
-// `room(control)` is how many dialog units across its caption may take (0 or
-// less: none is asked of it), `needed(control)` the caption's width in
-// pixels with its margins. From the natural units of the dialog font, the
-// horizontal unit grows by whole pixels until every caption fits, and the
-// vertical one in proportion, so that the panel keeps its shape.
-template <class Room, class Needed>
-BaseUnits BaseUnitsFittingCaptions(BaseUnits natural, const DialogTemplate& dialogTemplate, Room room,
-                                   Needed needed);
-
 // A dialog template: the dialog's own style, size, class, caption and font,
 // and its controls in template order (which is also the Tab order and the
 // order in which they are stacked).
@@ -57,22 +44,6 @@ struct DialogTemplate {
   std::string_view fontName;   // "System": the desktop's default user-interface font
   std::span<const ControlTemplate> controls;
 };
-
-template <class Room, class Needed>
-BaseUnits BaseUnitsFittingCaptions(BaseUnits natural, const DialogTemplate& dialogTemplate, Room room,
-                                   Needed needed) {
-  assert(natural.x > 0 && natural.y > 0 && "a font measured by the desktop has a size");
-  BaseUnits base = natural;
-  for (const ControlTemplate& control : dialogTemplate.controls) {
-    if (control.controlClass != ControlClass::Button) continue;
-    const int units = room(control);
-    if (units <= 0) continue;
-    const int pixels = needed(control);
-    while (HorizontalPixels(units, base) < pixels) ++base.x;
-  }
-  base.y = (natural.y * base.x + natural.x / 2) / natural.x;
-  return base;
-}
 
 // One image of an icon group, as XPM text.
 struct IconImage {

@@ -141,10 +141,12 @@ class DialogBackend {
   // GetMessage asks again as often while it waits for input.
   virtual void Remind(int milliseconds) { (void)milliseconds; }
 
-  // The dialog font's natural base units, and the pixels a push button's
-  // caption needs in that font with the button's margins.
-  virtual BaseUnits NaturalBaseUnits(HWND dialog) = 0;
-  virtual int CaptionPixels(HWND dialog, std::string_view caption) = 0;
+  // The width in pixels of a text in the dialog's font (fractions where
+  // the desktop measures them), spaces included, and the height of the
+  // font's line: the dialog manager takes its base units and fits the
+  // captions from them.
+  virtual double TextWidth(HWND dialog, std::string_view text) = 0;
+  virtual int LineHeight(HWND dialog) = 0;
 };
 
 // The backend and the program's resources every later call uses.

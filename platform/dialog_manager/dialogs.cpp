@@ -38,10 +38,12 @@ PixelRect RectOf(const ControlTemplate& control, BaseUnits base) {
 
 // The base units of the dialog's font, grown until every caption fits.
 BaseUnits BaseUnitsOf(DialogRecord& record) {
-  return BaseUnitsForCaptions(Backend().NaturalBaseUnits(&record.self), *record.dialogTemplate,
-                              [&](const ControlTemplate& control) {
-                                return Backend().CaptionPixels(&record.self, control.caption);
-                              });
+  HWND dialog = &record.self;
+  const BaseUnits natural =
+      FontBaseUnits(Backend().TextWidth(dialog, kAverageWidthLetters), Backend().LineHeight(dialog));
+  return BaseUnitsForCaptions(natural, *record.dialogTemplate, [&](const ControlTemplate& control) {
+    return Backend().TextWidth(dialog, control.caption);
+  });
 }
 
 PixelRect ClientRect(const DialogTemplate& dialogTemplate, BaseUnits base) {

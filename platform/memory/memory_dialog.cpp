@@ -170,10 +170,10 @@ class MemoryBackend final : public DialogBackend {
     WindowOf(dialog).announcements.emplace_back(text);
   }
 
-  // Every character is one unit wide: a quarter of a horizontal base unit
-  // of 8 pixels.
-  BaseUnits NaturalBaseUnits(HWND) override { return BaseUnits{8, 16}; }
-  int CaptionPixels(HWND, std::string_view caption) override { return 8 * CharacterCount(caption) + 8; }
+  // Every character is 8 pixels wide and a line 16 high: base units of 8
+  // and 16.
+  double TextWidth(HWND, std::string_view text) override { return 8.0 * CharacterCount(text); }
+  int LineHeight(HWND) override { return 16; }
 };
 
 MemoryBackend backend;

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include "accessible.h"
-#include "dialog_units.h"
 #include "dialog_widget.h"
 #include "edit_line.h"
 #include "message_queue.h"
@@ -165,11 +165,11 @@ class QtBackend final : public DialogBackend {
     if (!text.empty()) Dialog(dialog)->Notification()->Announce(TextOf(text));
   }
 
-  BaseUnits NaturalBaseUnits(HWND dialog) override { return NaturalDialogBaseUnits(Widget(dialog)->font()); }
-
-  int CaptionPixels(HWND dialog, std::string_view caption) override {
-    return ButtonCaptionPixels(Widget(dialog)->font(), TextOf(caption));
+  // In the dialog's font, which its buttons draw their captions in.
+  double TextWidth(HWND dialog, std::string_view text) override {
+    return QFontMetrics(Widget(dialog)->font()).horizontalAdvance(TextOf(text));
   }
+  int LineHeight(HWND dialog) override { return QFontMetrics(Widget(dialog)->font()).height(); }
 };
 
 }  // namespace

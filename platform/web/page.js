@@ -135,20 +135,18 @@ var QorcalcPage = {
     if (!element) this.fit();
   },
 
-  // The dialog font's letters ("A" to "Z" and "a" to "z", their whole width)
-  // and line height, and a caption's width with a push button's margins,
-  // in whole pixels.
+  // A text's width in the dialog's font, in pixels with their fractions,
+  // and the font's line height in whole pixels.
   context() {
     if (this.measure === null) this.measure = document.createElement('canvas').getContext('2d');
     this.measure.font = this.client.style.font;
     return this.measure;
   },
-  measureFont() {
-    const letters = this.context().measureText('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz');
-    return {letters: Math.round(letters.width),
-            height: Math.ceil(letters.fontBoundingBoxAscent + letters.fontBoundingBoxDescent)};
+  textWidth(text) { return this.context().measureText(text).width; },
+  lineHeight() {
+    const font = this.context().measureText('');
+    return Math.ceil(font.fontBoundingBoxAscent + font.fontBoundingBoxDescent);
   },
-  captionPixels(caption) { return Math.ceil(this.context().measureText(caption).width + 8); },
 
   // One image of the window's icon, given as XPM lines (header, colours,
   // one line a row), as the page's icon at its size: drawn on a canvas and
@@ -228,12 +226,12 @@ var QorcalcPage = {
     }
   },
 
-  // The control with the focus (-1: none of the dialog's), and whether the
-  // focus is in the dialog with no box over it.
+  // The control with the focus (null: none of the dialog's), and whether
+  // the focus is in the dialog with no box over it.
   focused() {
     const element = document.activeElement;
     const inDialog = this.dialog !== null && element !== null && this.dialog.contains(element);
-    const id = inDialog && element.dataset.id !== undefined ? Number(element.dataset.id) : -1;
+    const id = inDialog && element.dataset.id !== undefined ? Number(element.dataset.id) : null;
     return {id: id, active: inDialog && this.openBox === null};
   },
 
@@ -304,11 +302,12 @@ var QorcalcPage = {
     if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
   },
 
-  // The signs a box shows beside its text: the drawn shape (the page's
-  // style sheet) and the letter in it.
-  SIGNS: {exclamation: '!', information: 'i'},
+  // The signs a box shows beside its text, as the program names them: the
+  // drawn shape (the page's style sheet's class of that name) and the
+  // letter in it; the program hands them over as it starts the page.
+  SIGNS: {},
 
-  // sign: 'exclamation', 'information' or '' for a box without one.
+  // sign: one of SIGNS, or '' for a box without one.
   messageBox(text, caption, sign) {
     return new Promise((resolve) => {
       // An alert, named by its caption and described by its text, so that

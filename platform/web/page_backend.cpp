@@ -16,7 +16,6 @@
 #include "page_bridge.h"
 #include "page_window.h"
 #include "platform/dialog_api.h"
-#include "platform/dialog_manager/caption_fit.h"
 #include "platform/dialog_manager/line_limit.h"
 #include "text/utf8.h"
 
@@ -80,18 +79,6 @@ KeyEvent KeyOf(std::string_view key, std::string_view code, std::uint8_t modifie
     event.character = Utf8CodePoint(key);
   }
   return event;
-}
-
-// The page's name of the sign a box of this style shows; empty for none.
-const char* SignOf(UINT style) {
-  switch (style & 0xF0) {
-    case MB_ICONEXCLAMATION:
-      return "exclamation";
-    case MB_ICONINFORMATION:
-      return "information";
-    default:
-      return "";
-  }
 }
 
 class PageBackend final : public DialogBackend, public PageEvents {
@@ -163,7 +150,7 @@ class PageBackend final : public DialogBackend, public PageEvents {
   void CopyToClipboard(std::string_view text) override { page::CopyToClipboard(text); }
 
   void RunModalBox(HWND, std::string_view text, std::string_view caption, UINT style) override {
-    page::RunModalBox(text, caption, SignOf(style));
+    page::RunModalBox(text, caption, style);
   }
 
   // The page's events run while the program waits; what they post is in
@@ -187,13 +174,8 @@ class PageBackend final : public DialogBackend, public PageEvents {
 
   void Announce(HWND, std::string_view text) override { page::Announce(text); }
 
-  BaseUnits NaturalBaseUnits(HWND) override {
-    int letters = 0, height = 0;
-    page::MeasureFont(letters, height);
-    return FontBaseUnits(letters, height);
-  }
-
-  int CaptionPixels(HWND, std::string_view caption) override { return page::CaptionPixels(caption); }
+  double TextWidth(HWND, std::string_view text) override { return page::TextWidth(text); }
+  int LineHeight(HWND) override { return page::LineHeight(); }
 
   // The page's raw events.
   bool KeyDown(std::string_view key, std::string_view code, std::uint8_t modifiers) override {

@@ -2,7 +2,8 @@
 // EM_JS and EM_ASYNC_JS functions that call the page (always through
 // QorcalcBridge, page_bridge.js) and the functions the page calls
 // (page_*, exported). No number of the program's interface crosses: the
-// page gets texts, pixels, identifiers and yes-or-no, and gives the
+// page gets texts, pixels, identifiers and yes-or-no (and, at start, the
+// values that stand for no control and for no input), and gives the
 // browser's own names of keys.
 
 #include "page_bridge.h"
@@ -21,9 +22,25 @@ char keyNames[128];
 std::vector<char> text(4096);
 std::vector<char16_t> units(4096);
 
-EM_JS(void, StartBridge, (char* keyNames, int keyNamesSize, char16_t* units, int unitsSize), {
-  QorcalcBridge.start(keyNames, keyNamesSize, units, unitsSize);
-});
+// What the page says for no input since the program last heard.
+constexpr int kNoInputSince = -1;
+
+// The signs a message box shows on the page: the style's icon, the page's
+// name of it (its style sheet's class draws the shape) and the letter in it.
+struct Sign {
+  UINT icon;
+  std::string_view name;
+  std::string_view letter;
+};
+constexpr Sign kSigns[] = {{MB_ICONEXCLAMATION, "exclamation", "!"}, {MB_ICONINFORMATION, "information", "i"}};
+
+EM_JS(void, StartBridge,
+      (char* keyNames, int keyNamesSize, char16_t* units, int unitsSize, int noControl, int noInput,
+       const char* signs, int signsLength),
+      {
+        QorcalcBridge.start(keyNames, keyNamesSize, units, unitsSize, noControl, noInput,
+                            UTF8ToString(signs, signsLength));
+      });
 
 EM_JS(void, MakePageDialog,
       (const char* caption, int captionLength, int red, int green, int blue, int points, int unitsWide, int unitsHigh),
@@ -73,7 +90,8 @@ EM_JS(void, CopyToPageClipboard, (const char* copied, int length), {
 });
 
 // Both return, as the program goes on, how many milliseconds ago the page
-// last noted a key or pointer button (-1: none since it last said).
+// last noted a key or pointer button (kNoInputSince: none since it last
+// said).
 EM_ASYNC_JS(int, RunPageBox, (const char* text, int textLength, const char* caption, int captionLength,
                               const char* sign, int signLength), {
   await QorcalcBridge.messageBox(UTF8ToString(text, textLength), UTF8ToString(caption, captionLength),
@@ -86,10 +104,10 @@ EM_ASYNC_JS(int, WaitForPage, (int milliseconds), {
 });
 
 EM_JS(void, AnnounceOnPage, (const char* said, int length), { QorcalcBridge.announce(UTF8ToString(said, length)); });
-EM_JS(void, MeasurePageFont, (int* measures), { QorcalcBridge.measureFont(measures); });
-EM_JS(int, PageCaptionPixels, (const char* caption, int length), {
-  return QorcalcBridge.captionPixels(UTF8ToString(caption, length));
+EM_JS(double, PageTextWidth, (const char* measured, int length), {
+  return QorcalcBridge.textWidth(UTF8ToString(measured, length));
 });
+EM_JS(int, PageLineHeight, (), { return QorcalcBridge.lineHeight(); });
 EM_JS(void, ShowPageEnded, (int exitCode), { QorcalcBridge.ended(exitCode); });
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
@@ -131,7 +149,7 @@ LineContent Learnt(int id, int length, const int (&positions)[2]) {
 // and the input they noted is told.
 void Resumed(int millisecondsSinceInput) {
   Forget();
-  if (millisecondsSinceInput >= 0) InputArrived(std::chrono::milliseconds{millisecondsSinceInput});
+  if (millisecondsSinceInput != kNoInputSince) InputArrived(std::chrono::milliseconds{millisecondsSinceInput});
 }
 
 PageEvents& Events() {
@@ -145,7 +163,12 @@ namespace page {
 
 void Start(PageEvents& told) {
   events = &told;
-  StartBridge(keyNames, static_cast<int>(sizeof keyNames), units.data(), static_cast<int>(units.size()));
+  std::string signs;
+  for (const Sign& sign : kSigns) {
+    signs.append(signs.empty() ? "" : " ").append(sign.name).append(" ").append(sign.letter);
+  }
+  StartBridge(keyNames, static_cast<int>(sizeof keyNames), units.data(), static_cast<int>(units.size()), kDialog,
+              kNoInputSince, signs.data(), Length(signs));
 }
 
 void MakeDialog(std::string_view caption, COLORREF background, int fontPoints, int unitsWide, int unitsHigh) {
@@ -217,7 +240,11 @@ void ReplaceSelection(int id, std::string_view inserted) {
 }
 void CopyToClipboard(std::string_view copied) { CopyToPageClipboard(copied.data(), Length(copied)); }
 
-void RunModalBox(std::string_view boxText, std::string_view caption, std::string_view sign) {
+void RunModalBox(std::string_view boxText, std::string_view caption, UINT style) {
+  std::string_view sign;
+  for (const Sign& candidate : kSigns) {
+    if ((style & 0xF0) == candidate.icon) sign = candidate.name;
+  }
   Forget();
   Resumed(RunPageBox(boxText.data(), Length(boxText), caption.data(), Length(caption), sign.data(), Length(sign)));
 }
@@ -228,14 +255,8 @@ void Wait(int milliseconds) {
 }
 void Announce(std::string_view said) { AnnounceOnPage(said.data(), Length(said)); }
 
-void MeasureFont(int& lettersWidth, int& lineHeight) {
-  int measures[2] = {};
-  MeasurePageFont(measures);
-  lettersWidth = measures[0];
-  lineHeight = measures[1];
-}
-
-int CaptionPixels(std::string_view caption) { return PageCaptionPixels(caption.data(), Length(caption)); }
+double TextWidth(std::string_view measured) { return PageTextWidth(measured.data(), Length(measured)); }
+int LineHeight() { return PageLineHeight(); }
 void ShowEnded(int exitCode) { ShowPageEnded(exitCode); }
 
 }  // namespace page

@@ -45,9 +45,9 @@ void Select(int id, int anchor, int caret);
 void ReplaceSelection(int id, std::string_view text);
 void CopyToClipboard(std::string_view text);
 
-// The modal box, with its sign ("exclamation", "information" or ""); returns
-// once closed.
-void RunModalBox(std::string_view text, std::string_view caption, std::string_view sign);
+// The modal box, with the sign of its style's icon (the exclamation or the
+// information sign, or none); returns once closed.
+void RunModalBox(std::string_view text, std::string_view caption, UINT style);
 // Waits until the page has handed the program input (or after
 // `milliseconds`; negative: no limit). As the program goes on after a wait
 // or a box, the dialog manager hears of the keys and pointer buttons the
@@ -57,10 +57,10 @@ void Wait(int milliseconds);
 
 void Announce(std::string_view text);
 
-// The width of the 52 letters and the line's height in the dialog's font;
-// a caption's width with a push button's margins.
-void MeasureFont(int& lettersWidth, int& lineHeight);
-int CaptionPixels(std::string_view caption);
+// A text's width in the dialog's font, in pixels with their fractions, and
+// the font's line height.
+double TextWidth(std::string_view text);
+int LineHeight();
 
 // The program has ended: the page says so, with a way to start it again.
 void ShowEnded(int exitCode);

@@ -10,6 +10,11 @@ var QorcalcBridge = {
   keyNamesSize: 0,
   units: 0,         // where a text going into a line goes (UTF-16), and how many units it may take
   unitsSize: 0,
+  // The program's own values, handed over at start: the identifier that
+  // stands for no control, and the milliseconds since input that stand for
+  // none since the program last heard.
+  noControl: 0,
+  noInput: 0,
   waiting: null,    // the program waits for the page's input: the call that ends its wait
   timer: null,
   // Whether the program's last wait had a time limit, as it has only while
@@ -22,11 +27,17 @@ var QorcalcBridge = {
   lastInput: null,
 
   // The program's calls into the page.
-  start(keyNames, keyNamesSize, units, unitsSize) {
+  // signs: the message box's signs, each its name and its letter, all
+  // parted by spaces.
+  start(keyNames, keyNamesSize, units, unitsSize, noControl, noInput, signs) {
     this.keyNames = keyNames;
     this.keyNamesSize = keyNamesSize;
     this.units = units;
     this.unitsSize = unitsSize;
+    this.noControl = noControl;
+    this.noInput = noInput;
+    const parts = signs.split(' ');
+    for (let i = 0; i + 1 < parts.length; i += 2) QorcalcPage.SIGNS[parts[i]] = parts[i + 1];
     QorcalcPage.listen();
   },
   makeDialog(caption, red, green, blue, points, unitsWide, unitsHigh) {
@@ -47,7 +58,7 @@ var QorcalcBridge = {
   focused(active) {
     const focus = QorcalcPage.focused();
     HEAP32[active >> 2] = focus.active ? 1 : 0;
-    return focus.id;
+    return focus.id !== null ? focus.id : this.noControl;
   },
   read(id, buffer, size, positions) {
     const line = QorcalcPage.read(id);
@@ -69,12 +80,8 @@ var QorcalcBridge = {
   copy(text) { QorcalcPage.copy(text); },
   messageBox(text, caption, sign) { return QorcalcPage.messageBox(text, caption, sign); },
   announce(text) { QorcalcAccessible.announce(text); },
-  measureFont(measures) {
-    const font = QorcalcPage.measureFont();
-    HEAP32[measures >> 2] = font.letters;
-    HEAP32[(measures >> 2) + 1] = font.height;
-  },
-  captionPixels(caption) { return QorcalcPage.captionPixels(caption); },
+  textWidth(text) { return QorcalcPage.textWidth(text); },
+  lineHeight() { return QorcalcPage.lineHeight(); },
   ended(exitCode) { QorcalcPage.ended(exitCode); },
 
   // Returns once the page has handed the program input, or after
@@ -88,9 +95,9 @@ var QorcalcBridge = {
   },
 
   // Milliseconds since the input the page noted last, told as the program
-  // goes on (-1: none since it last heard).
+  // goes on (noInput: none since it last heard).
   sinceInput() {
-    if (this.lastInput === null) return -1;
+    if (this.lastInput === null) return this.noInput;
     const since = Math.max(0, Math.floor(performance.now() - this.lastInput));
     this.lastInput = null;
     return since;

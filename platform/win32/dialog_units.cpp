@@ -5,21 +5,12 @@
 #include "platform/dialog_manager/caption_fit.h"
 #include "wide_text.h"
 
-namespace {
-
-// Pixels at 96 dpi left between a push button's caption and its edges, for
-// the bevel.
-constexpr int kCaptionMargin = 4;
-
-}  // namespace
-
 BaseUnits DialogBaseUnits(HWND dialog, const DialogTemplate& dialogTemplate) {
   RECT units{0, 0, 4, 8};
   MapDialogRect(dialog, &units);
   const BaseUnits natural{std::max(static_cast<int>(units.right), 1), std::max(static_cast<int>(units.bottom), 1)};
   const HDC context = GetDC(dialog);
   const HGDIOBJ previous = GetCurrentObject(context, OBJ_FONT);
-  const int margin = MulDiv(kCaptionMargin, GetDeviceCaps(context, LOGPIXELSX), 96);
   const BaseUnits base = BaseUnitsForCaptions(
       natural, dialogTemplate,
       // Measured in the font the button draws it in, which the dialog
@@ -29,8 +20,9 @@ BaseUnits DialogBaseUnits(HWND dialog, const DialogTemplate& dialogTemplate) {
         const std::wstring caption = WideText(control.caption);
         SIZE extent{};
         GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &extent);
-        return static_cast<int>(extent.cx) + 2 * margin;
-      });
+        return static_cast<double>(extent.cx);
+      },
+      GetDeviceCaps(context, LOGPIXELSX));
   SelectObject(context, previous);
   ReleaseDC(dialog, context);
   return base;

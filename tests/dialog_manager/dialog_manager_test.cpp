@@ -469,14 +469,36 @@ TEST(CaptionFit, ACaptionFitsClearOfTheNeighboursThatCoverItsButton) {
   EXPECT_EQ(CoveredUnits(dialogTemplate, row[1]), 1);
   EXPECT_EQ(CaptionRoomUnits(dialogTemplate, row[1]), 18);
   EXPECT_EQ(CoveredUnits(dialogTemplate, row[3]), 0);
-  // 18 units must hold 40 pixels: 4 units of 9 pixels (40.5) do, of 8 (36)
-  // do not; the vertical unit grows in proportion.
-  const BaseUnits base = BaseUnitsForCaptions(BaseUnits{8, 16}, dialogTemplate, [](const ControlTemplate&) { return 40; });
+  // 18 units must hold a caption of 31.5 pixels (rounded up to 32) with
+  // its margins of 4 pixels: 40 pixels, which 4 units of 9 pixels (40.5)
+  // hold and of 8 (36) do not; the vertical unit grows in proportion.
+  const BaseUnits base =
+      BaseUnitsForCaptions(BaseUnits{8, 16}, dialogTemplate, [](const ControlTemplate&) { return 31.5; });
   EXPECT_EQ(base.x, 9);
   EXPECT_EQ(base.y, 18);
-  const BaseUnits fits = BaseUnitsForCaptions(BaseUnits{8, 16}, dialogTemplate, [](const ControlTemplate&) { return 36; });
+  const BaseUnits fits = BaseUnitsForCaptions(BaseUnits{8, 16}, dialogTemplate, [](const ControlTemplate&) { return 28; });
   EXPECT_EQ(fits.x, 8);
   EXPECT_EQ(fits.y, 16);
+  // At 192 dots an inch the margins are 8 pixels: 44 pixels need units of
+  // 10 (45).
+  const BaseUnits scaled =
+      BaseUnitsForCaptions(BaseUnits{8, 16}, dialogTemplate, [](const ControlTemplate&) { return 28; }, 192);
+  EXPECT_EQ(scaled.x, 10);
+}
+
+TEST(CaptionFit, AFontsBaseUnitsAreItsAverageLetterWidthRounded) {
+  EXPECT_EQ(kAverageWidthLetters.size(), 52u);
+  const struct {
+    double lettersWidth;
+    int x;
+  } rows[] = {
+      {416, 8},     // 8 pixels a letter
+      {441.4, 8},   // 441 pixels: 8.48 a letter
+      {441.5, 9},   // 442 pixels: 8.5 a letter
+      {0, 1},       // never less than a pixel
+  };
+  for (const auto& row : rows) EXPECT_EQ(FontBaseUnits(row.lettersWidth, 16).x, row.x) << row.lettersWidth;
+  EXPECT_EQ(FontBaseUnits(416, 0).y, 1);
 }
 
 // The announcer on its own, with the time since input given.
