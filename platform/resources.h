@@ -90,8 +90,8 @@ struct AcceleratorTable {
 // then blue (as RGB makes them). The windowing layer turns them into its
 // desktop's palette: on Qt a QPalette (and, beyond the light theme, a style
 // sheet for the edges and the focus), on Win32 the class brush, the colours
-// its edit lines and push buttons are drawn in, on the page the styles of
-// its elements.
+// its edit lines and push buttons are drawn in, on the page the custom
+// properties its style sheet draws the elements in.
 struct DialogColours {
   std::uint32_t ground;          // the dialog's background
   std::uint32_t text;            // text on the ground
@@ -107,6 +107,10 @@ struct DialogColours {
   // The bevels of a raised button: lit, half-lit, half-shaded, shaded and
   // its shadow.
   std::uint32_t light, midlight, mid, dark, shadow;
+  // The caption bar of a dialog whose windowing layer draws its own frame
+  // (the page's), and its text; a desktop's title bar is the desktop's.
+  std::uint32_t caption;
+  std::uint32_t captionText;
 };
 
 // The themes a desktop may ask for. Light is the calculator's own look and

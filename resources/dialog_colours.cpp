@@ -27,6 +27,8 @@ const DialogThemes kCalculatorThemes{
         .mid = RGB(160, 160, 160),
         .dark = RGB(128, 128, 128),
         .shadow = RGB(0, 0, 0),
+        .caption = RGB(42, 77, 143),
+        .captionText = RGB(255, 255, 255),
     },
     // Dark: a dark cyan ground, dark buttons and lines, light text (9.1 : 1
     // on the ground, 12.5 on a button, 15.5 in a line), light cyan-grey edges
@@ -48,6 +50,8 @@ const DialogThemes kCalculatorThemes{
         .mid = RGB(50, 58, 58),
         .dark = RGB(20, 24, 24),
         .shadow = RGB(0, 0, 0),
+        .caption = RGB(22, 40, 74),  // the light caption's blue, darkened: 12.8 : 1 with the text
+        .captionText = RGB(240, 240, 240),
     },
     // High contrast: a black ground, white text and edges (21 : 1), a yellow
     // focus (19.6 : 1), the selection white with black text. On Windows the
@@ -69,5 +73,7 @@ const DialogThemes kCalculatorThemes{
         .mid = RGB(128, 128, 128),
         .dark = RGB(255, 255, 255),
         .shadow = RGB(255, 255, 255),
+        .caption = RGB(0, 0, 0),
+        .captionText = RGB(255, 255, 255),
     },
 };

@@ -98,6 +98,28 @@ var QorcalcPage = {
     requestAnimationFrame(() => { this.firstFrame = true; });
   },
 
+  // The colours the style sheet draws the dialog in, each custom property's
+  // name (without its dashes) to its colour: the caption's always, the dark
+  // theme's for a dialog that follows the theme (the root then of class
+  // themed). The page's theme colour is the caption's of the theme in use.
+  colours(named) {
+    const root = document.documentElement;
+    for (const name in named) root.style.setProperty('--' + name, named[name]);
+    root.classList.toggle('themed', named['dark-ground'] !== undefined);
+    for (const old of document.head.querySelectorAll('meta[name="theme-color"]')) old.remove();
+    // The first that matches is taken: the dark one while the browser
+    // prefers dark, else the light one.
+    for (const scheme of ['dark', '']) {
+      const colour = named[scheme ? scheme + '-caption' : 'caption'];
+      if (colour === undefined) continue;
+      const meta = document.createElement('meta');
+      meta.name = 'theme-color';
+      if (scheme) meta.media = '(prefers-color-scheme: ' + scheme + ')';
+      meta.content = colour;
+      document.head.append(meta);
+    }
+  },
+
   makeControl(id, isButton, readOnly, rect, caption, name, description) {
     const element = document.createElement(isButton ? 'button' : 'input');
     if (isButton) {

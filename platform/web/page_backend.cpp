@@ -100,6 +100,12 @@ class PageBackend final : public DialogBackend, public PageEvents {
                                     : RGB(255, 255, 255);
     page::MakeDialog(dialogTemplate.caption, background, dialogTemplate.fontPoints, dialogTemplate.width,
                      dialogTemplate.height);
+    // A dialog whose class brush is themed follows the browser's theme.
+    if (const DialogThemes* themes = DialogResources().themes) {
+      const bool themed = windowClass != nullptr && windowClass->hbrBackground != nullptr &&
+                          windowClass->hbrBackground->themed;
+      page::UseColours(themes->light, themed ? &themes->dark : nullptr);
+    }
     if (windowClass != nullptr) ShowClassIcon(windowClass->hIcon);
   }
 

@@ -11,7 +11,9 @@
 #include <emscripten.h>
 
 #include <cassert>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,6 +50,12 @@ EM_JS(void, MakePageDialog,
         QorcalcBridge.makeDialog(UTF8ToString(caption, captionLength), red, green, blue, points, unitsWide,
                                  unitsHigh);
       });
+
+// colours: a custom property's name (without its dashes) and its colour,
+// each parted by a space.
+EM_JS(void, SetPageColours, (const char* colours, int length), {
+  QorcalcBridge.colours(UTF8ToString(colours, length));
+});
 
 EM_JS(void, AddPageIcon, (int width, int height, const char* xpm, int xpmLength), {
   QorcalcBridge.addIcon(width, height, UTF8ToString(xpm, xpmLength));
@@ -111,6 +119,18 @@ EM_JS(int, PageLineHeight, (), { return QorcalcBridge.lineHeight(); });
 EM_JS(void, ShowPageEnded, (int exitCode), { QorcalcBridge.ended(exitCode); });
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
+
+// A colour (red in the low byte, then green and blue) as CSS writes it.
+std::string CssColour(std::uint32_t colour) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string written = "#";
+  for (int shift = 0; shift < 24; shift += 8) {
+    const unsigned channel = (colour >> shift) & 0xFF;
+    written += kDigits[channel >> 4];
+    written += kDigits[channel & 0xF];
+  }
+  return written;
+}
 
 PageEvents* events = nullptr;
 
@@ -180,6 +200,29 @@ void MakeDialog(std::string_view caption, COLORREF background, int fontPoints, i
 }
 
 void AddIcon(int width, int height, std::string_view xpm) { AddPageIcon(width, height, xpm.data(), Length(xpm)); }
+
+void UseColours(const DialogColours& light, const DialogColours* dark) {
+  std::string colours;
+  const auto add = [&colours](std::string_view name, std::uint32_t colour) {
+    colours.append(colours.empty() ? "" : " ").append(name).append(" ").append(CssColour(colour));
+  };
+  add("caption", light.caption);
+  add("caption-text", light.captionText);
+  if (dark != nullptr) {
+    // A pressed button's face is its half-lit bevel, as the desktops draw it.
+    const std::pair<std::string_view, std::uint32_t> drawn[] = {
+        {"dark-ground", dark->ground},         {"dark-text", dark->text},
+        {"dark-button", dark->button},         {"dark-button-text", dark->buttonText},
+        {"dark-pressed", dark->midlight},      {"dark-line", dark->line},
+        {"dark-line-text", dark->lineText},    {"dark-selection", dark->selection},
+        {"dark-selection-text", dark->selectionText},
+        {"dark-edge", dark->edge},             {"dark-focus", dark->focus},
+        {"dark-caption", dark->caption},       {"dark-caption-text", dark->captionText},
+    };
+    for (const auto& [name, colour] : drawn) add(name, colour);
+  }
+  SetPageColours(colours.data(), Length(colours));
+}
 
 void MakeControl(int id, bool isButton, bool readOnly, PixelRect rect, const ControlTexts& texts) {
   MakePageControl(id, isButton ? 1 : 0, readOnly ? 1 : 0, rect.x, rect.y, rect.width, rect.height, texts.caption.data(),

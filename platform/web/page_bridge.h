@@ -21,6 +21,13 @@ namespace page {
 void MakeDialog(std::string_view caption, COLORREF background, int fontPoints, int unitsWide, int unitsHigh);
 // One image of the window's icon as the page's icon: XPM lines.
 void AddIcon(int width, int height, std::string_view xpm);
+// The colours the page draws the dialog and its boxes in, as custom
+// properties of its style sheet: the light theme's caption bar and, for a
+// dialog that follows the theme (`dark` not nullptr), the dark theme's
+// colours, which the style sheet takes while the browser prefers dark. The
+// page's address bar and task switcher take the caption's colour of the
+// theme in use. While the browser forces its own colours, they are drawn.
+void UseColours(const DialogColours& light, const DialogColours* dark);
 struct ControlTexts {
   std::string_view caption, name, description;
   std::string_view shortcut;  // as aria-keyshortcuts writes it; "" for none

@@ -44,6 +44,12 @@ var QorcalcBridge = {
     QorcalcPage.makeDialog(caption, red, green, blue, points, unitsWide, unitsHigh);
   },
   addIcon(width, height, xpm) { QorcalcPage.addIcon(width, height, xpm); },
+  // colours: each custom property's name and its colour, parted by spaces.
+  colours(colours) {
+    const parts = colours.split(' '), named = {};
+    for (let i = 0; i + 1 < parts.length; i += 2) named[parts[i]] = parts[i + 1];
+    QorcalcPage.colours(named);
+  },
   makeControl(id, isButton, readOnly, x, y, width, height, caption, name, description, shortcut, wholeText) {
     QorcalcPage.makeControl(id, isButton, readOnly, [x, y, width, height], caption, name, description);
     QorcalcAccessible.describe(id, shortcut, wholeText);

@@ -8,6 +8,7 @@ struct PlatformInstance {};
 
 struct PlatformBrush {
   COLORREF colour;
+  bool themed = false;  // BS_THEMED: the page's theme, `colour` the light one's ground
 };
 
 struct PlatformIcon {

@@ -32,7 +32,7 @@ int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramAr
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
   if (brush == nullptr) return nullptr;
-  brushes.push_back(PlatformBrush{brush->lbColor});
+  brushes.push_back(PlatformBrush{brush->lbColor, brush->lbStyle == BS_THEMED});
   return &brushes.back();
 }
 
