@@ -340,9 +340,12 @@ var QorcalcPage = {
       box.append(title, content, ok);
       // The box keeps the keys and the page's clicks while it is open: a
       // click beside its button leaves the focus on the button, and one on
-      // the dialog beneath reaches nothing there.
+      // the dialog beneath reaches nothing there. No press, on the button
+      // either, moves the page's selection: left behind as the box goes, it
+      // would lie outside the line that gets the focus back, and Ctrl+A
+      // there would select nothing.
       const keepFocus = (event) => {
-        if (event.target !== ok) event.preventDefault();
+        event.preventDefault();
         if (!box.contains(event.target)) event.stopPropagation();
       };
       const stopClick = (event) => {
