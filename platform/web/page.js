@@ -23,11 +23,14 @@ var QorcalcPage = {
   page() { return document.getElementById('page') || document.body; },
 
   // Every key and pointer button: a key that goes down in the dialog is the
-  // program's to take or leave; the rest only tell it that input came.
+  // program's to take or leave, with the control it went down in; the rest
+  // only tell it that input came. A key pressed while an input method
+  // composes text is the input method's.
   listen() {
     window.addEventListener('keydown', (event) => {
-      if (this.dialog !== null && this.dialog.contains(event.target)) {
-        if (QorcalcBridge.keyDown(event)) event.preventDefault();
+      if (this.dialog !== null && this.dialog.contains(event.target) && !event.isComposing) {
+        const id = Number(event.target.dataset.id);
+        if (QorcalcBridge.keyDown(event, this.controls.get(id) === event.target ? id : null)) event.preventDefault();
       } else {
         QorcalcBridge.input();
       }
