@@ -50,3 +50,10 @@ const ControlAccessibility* FindControlAccessibility(const ProgramResources& res
   }
   return nullptr;
 }
+
+bool LoopTakesKey(const ProgramResources& resources, int id, std::uint16_t key) {
+  for (const LoopKey& taken : resources.loopKeys) {
+    if (taken.control == id && taken.key == key) return true;
+  }
+  return false;
+}

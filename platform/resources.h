@@ -86,6 +86,23 @@ struct AcceleratorTable {
   std::span<const Accelerator> entries;
 };
 
+// A key that the program's message loop takes itself for one control of its
+// dialogs, before its shortcuts and the dialog keys look at it, as a
+// Windows program pre-translates the keys it keeps for a control: the key's
+// WM_KEYDOWN (with Shift or without, as KeyMessage makes it) while the
+// control has the focus. The loop's own code decides what the key does;
+// this only says that the key is the program's and not the control's. On
+// Windows and on Qt every key passes through the loop before its control
+// acts on it, and the list changes nothing there; a desktop that must
+// decide as the key goes down whether the program or the control acts on
+// it (a browser cannot hold a key back and hand it on later) hands the
+// program these keys, and leaves every other key but its dialog keys and
+// shortcuts to the control.
+struct LoopKey {
+  int control;        // the control's identifier, in whichever dialog holds it
+  std::uint16_t key;  // virtual-key code: VK_UP, VK_DOWN, ...
+};
+
 // The colours of a dialog in one theme, each red in the low byte, then green,
 // then blue (as RGB makes them). The windowing layer turns them into its
 // desktop's palette: on Qt a QPalette (and, beyond the light theme, a style
@@ -146,6 +163,7 @@ struct ProgramResources {
   std::span<const ControlAccessibility> accessibility;  // for the controls of every dialog
   std::span<const AcceleratorTable> acceleratorTables;
   const DialogThemes* themes = nullptr;  // the dialog's colours; nullptr: the desktop's own
+  std::span<const LoopKey> loopKeys;     // for the controls of every dialog
 };
 
 // Whether two resource names are the same, without regard to case.
@@ -161,3 +179,7 @@ const Accelerator* FindAccelerator(const AcceleratorTable& table, int command);
 
 // The accessible texts of a control, or nullptr when the program gives none.
 const ControlAccessibility* FindControlAccessibility(const ProgramResources& resources, int id);
+
+// Whether the program's message loop takes the key itself for the control
+// of that identifier.
+bool LoopTakesKey(const ProgramResources& resources, int id, std::uint16_t key);

@@ -70,3 +70,14 @@ constexpr std::array<Accelerator, 35> kShortcuts{{
 }  // namespace
 
 const AcceleratorTable kCalculatorAccelerators{"QORCALC", kShortcuts};
+
+namespace {
+
+constexpr std::array<LoopKey, 2> kLoopKeys{{
+    {IDC_INPUT, Key(VK_UP)},
+    {IDC_INPUT, Key(VK_DOWN)},
+}};
+
+}  // namespace
+
+const std::span<const LoopKey> kCalculatorLoopKeys{kLoopKeys};

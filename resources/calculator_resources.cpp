@@ -17,4 +17,5 @@ const ProgramResources kCalculatorResources{
     kControlAccessibility,
     {&kCalculatorAccelerators, 1},
     &kCalculatorThemes,
+    kCalculatorLoopKeys,
 };

@@ -65,10 +65,8 @@ bool RecallInputLine(HWND dialog, InputHistory& history, const MSG& message) {
     recalled = history.Newer();
   }
   // With nothing to bring back, the key still does nothing else: Up and
-  // Down in the input line are the history's alone, on Windows and on Qt.
-  // The page does not hand them to the program yet (it posts only its
-  // dialog keys and shortcuts): there they stay the browser's, and its
-  // user steps skip the recall.
+  // Down in the input line are the history's alone, on every desktop (the
+  // resources say so too, for the page: kCalculatorLoopKeys).
   if (!recalled) return true;
   // Written as one replacement of the whole text, so that a screen reader
   // hears the recalled line as the line's new text; the caret then stands

@@ -67,5 +67,7 @@ void RememberInputLine(HWND dialog, InputHistory& history);
 // back, as the line's whole new text with the caret at its end, and answers
 // true (the key goes no further). Any other message, or a key in another
 // control, is left alone (false): the memory lines keep what their
-// desktop's edit lines do with Up and Down.
+// desktop's edit lines do with Up and Down. The keys it takes are the
+// calculator's loop keys of its resources (kCalculatorLoopKeys), which tell
+// a desktop that must decide at once (the page) to hand them over.
 bool RecallInputLine(HWND dialog, InputHistory& history, const MSG& message);

@@ -1,6 +1,7 @@
 // The dialog keys: the key messages made of a desktop's key event, the
-// shortcuts of an accelerator table, and the keys a dialog takes itself
-// (Tab and Shift+Tab round the tab stops, Enter, Escape).
+// shortcuts of an accelerator table, the keys a dialog takes itself (Tab and
+// Shift+Tab round the tab stops, Enter, Escape), and which keys the program
+// takes at all, its loop's own keys among them.
 
 #include "dialog_record.h"
 
@@ -103,13 +104,17 @@ bool IsDialogKey(const MSG& message) {
 
 }  // namespace
 
-bool DialogTakesKey(const KeyEvent& key) {
+bool DialogTakesKey(HWND control, const KeyEvent& key) {
   const MSG message = KeyMessage(key);
   if (IsDialogKey(message)) return true;
   for (const PlatformAccelerators& loaded : LoadedAccelerators()) {
     if (ShortcutOf(*loaded.table, message) != nullptr) return true;
   }
-  return false;
+  // The loop sees the key's WM_KEYDOWN with the control's handle, Shift
+  // held or not.
+  return control != nullptr && control->kind != PlatformWindow::Kind::Dialog && message.message == WM_KEYDOWN &&
+         message.wParam != 0 &&
+         LoopTakesKey(DialogResources(), control->id, static_cast<std::uint16_t>(message.wParam));
 }
 
 namespace {

@@ -220,13 +220,16 @@ struct KeyEvent {
 // Shift+Tab).
 MSG KeyMessage(const KeyEvent& key);
 
-// Whether the dialog manager takes the key itself when its message comes:
-// a dialog key of IsDialogMessage (Tab, Shift+Tab, Enter, Escape) or a
-// shortcut of an accelerator table loaded. A desktop that cannot hold a
-// key's own action back until its message is handed on (a browser acts on a
-// key as its event ends) posts only these and lets its control take the
-// others at once.
-bool DialogTakesKey(const KeyEvent& key);
+// Whether the key, going down while `control` has the focus (nullptr: the
+// dialog itself), is taken by the program when its message comes rather
+// than by the control: a dialog key of IsDialogMessage (Tab, Shift+Tab,
+// Enter, Escape), a shortcut of an accelerator table loaded, or a key the
+// program's message loop takes for the control (ProgramResources::loopKeys,
+// as the calculator's input line takes Up and Down). A desktop that cannot
+// hold a key's own action back until its message is handed on (a browser
+// acts on a key as its event ends) posts only these and lets its control
+// take the others at once.
+bool DialogTakesKey(HWND control, const KeyEvent& key);
 
 // Input of the user, posted by the backend into the queue behind what waits
 // there. A key is given to `target` (nullptr: whichever control has the

@@ -23,11 +23,14 @@ var QorcalcPage = {
   page() { return document.getElementById('page') || document.body; },
 
   // Every key and pointer button: a key that goes down in the dialog is the
-  // program's to take or leave; the rest only tell it that input came.
+  // program's to take or leave, with the control it went down in; the rest
+  // only tell it that input came. A key pressed while an input method
+  // composes text is the input method's.
   listen() {
     window.addEventListener('keydown', (event) => {
-      if (this.dialog !== null && this.dialog.contains(event.target)) {
-        if (QorcalcBridge.keyDown(event)) event.preventDefault();
+      if (this.dialog !== null && this.dialog.contains(event.target) && !event.isComposing) {
+        const id = Number(event.target.dataset.id);
+        if (QorcalcBridge.keyDown(event, this.controls.get(id) === event.target ? id : null)) event.preventDefault();
       } else {
         QorcalcBridge.input();
       }
@@ -362,9 +365,12 @@ var QorcalcPage = {
       box.append(title, content, ok);
       // The box keeps the keys and the page's clicks while it is open: a
       // click beside its button leaves the focus on the button, and one on
-      // the dialog beneath reaches nothing there.
+      // the dialog beneath reaches nothing there. No press, on the button
+      // either, moves the page's selection: left behind as the box goes, it
+      // would lie outside the line that gets the focus back, and Ctrl+A
+      // there would select nothing.
       const keepFocus = (event) => {
-        if (event.target !== ok) event.preventDefault();
+        event.preventDefault();
         if (!box.contains(event.target)) event.stopPropagation();
       };
       const stopClick = (event) => {

@@ -69,6 +69,10 @@ KeyEvent KeyOf(std::string_view key, std::string_view code, std::uint8_t modifie
     event.name = KeyName::Escape;
   } else if (key == "Delete") {
     event.name = KeyName::Delete;
+  } else if (key == "ArrowUp") {
+    event.name = KeyName::Up;
+  } else if (key == "ArrowDown") {
+    event.name = KeyName::Down;
   } else if (key.size() >= 2 && key[0] == 'F' &&
              std::from_chars(key.data() + 1, key.data() + key.size(), function).ptr == key.data() + key.size() &&
              function >= 1 && function <= 24) {
@@ -183,10 +187,13 @@ class PageBackend final : public DialogBackend, public PageEvents {
   double TextWidth(HWND, std::string_view text) override { return page::TextWidth(text); }
   int LineHeight(HWND) override { return page::LineHeight(); }
 
-  // The page's raw events.
-  bool KeyDown(std::string_view key, std::string_view code, std::uint8_t modifiers) override {
+  // The page's raw events. A key the program takes goes into the queue, to
+  // whichever control has the focus when its message is taken; any other
+  // is the field's at once.
+  bool KeyDown(int id, std::string_view key, std::string_view code, std::uint8_t modifiers) override {
     const KeyEvent event = KeyOf(key, code, modifiers);
-    if (dialog == nullptr || !DialogTakesKey(event)) {
+    const HWND target = dialog != nullptr && id != page::kDialog ? GetDlgItem(dialog, id) : nullptr;
+    if (dialog == nullptr || !DialogTakesKey(target, event)) {
       InputArrived();
       return false;
     }

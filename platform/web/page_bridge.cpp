@@ -307,15 +307,15 @@ void ShowEnded(int exitCode) { ShowPageEnded(exitCode); }
 // The page's calls into the program, told to the page's events.
 extern "C" {
 
-// A key went down in the dialog: its `key` and `code` are in keyNames, one
-// after the other, each ended by a zero.
-EMSCRIPTEN_KEEPALIVE int page_key(int shift, int control, int alt, int meta) {
+// A key went down in the dialog's control `id`: its `key` and `code` are in
+// keyNames, one after the other, each ended by a zero.
+EMSCRIPTEN_KEEPALIVE int page_key(int id, int shift, int control, int alt, int meta) {
   keyNames[sizeof keyNames - 1] = '\0';
   const std::string_view key(keyNames);
   const std::string_view code(key.size() + 1 < sizeof keyNames ? keyNames + key.size() + 1 : "");
   const std::uint8_t modifiers = (shift != 0 ? kModifierShift : 0) | (control != 0 ? kModifierControl : 0) |
                                  (alt != 0 ? kModifierAlt : 0) | (meta != 0 ? kModifierMeta : 0);
-  return Events().KeyDown(key, code, modifiers) ? 1 : 0;
+  return Events().KeyDown(id, key, code, modifiers) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void page_click(int id) { Events().ButtonClicked(id); }

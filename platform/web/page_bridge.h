@@ -79,10 +79,11 @@ void ShowEnded(int exitCode);
 // and only posts or notes: what it causes runs when the wait returns.
 class PageEvents {
  public:
-  // A key went down in the dialog (`key` and `code` as the browser names
-  // them): whether the dialog manager took it, so that the page holds back
-  // the browser's own action.
-  virtual bool KeyDown(std::string_view key, std::string_view code, std::uint8_t modifiers) = 0;
+  // A key went down in the dialog's control `id` (kDialog: in the dialog
+  // beside its controls; `key` and `code` as the browser names them):
+  // whether the program took it, so that the page holds back the browser's
+  // own action.
+  virtual bool KeyDown(int id, std::string_view key, std::string_view code, std::uint8_t modifiers) = 0;
   // A button was pressed (a click, the space bar, assistive technology).
   virtual void ButtonClicked(int id) = 0;
   // The page was shown again, or the dialog pressed beside its controls:

@@ -123,13 +123,14 @@ var QorcalcBridge = {
   },
 
   // The page's calls into the program: raw events.
-  // A key went down in the dialog: whether the program took it (the page
-  // then keeps the browser from acting on it).
-  keyDown(event) {
+  // A key went down in the dialog, in control `id` (noControl: beside
+  // them): whether the program took it (the page then keeps the browser
+  // from acting on it).
+  keyDown(event, id) {
     const written = stringToUTF8(event.key, this.keyNames, this.keyNamesSize);
     stringToUTF8(event.code, this.keyNames + written + 1, this.keyNamesSize - written - 1);
-    const taken = _page_key(event.shiftKey ? 1 : 0, event.ctrlKey ? 1 : 0, event.altKey ? 1 : 0,
-                            event.metaKey ? 1 : 0) !== 0;
+    const taken = _page_key(id !== null ? id : this.noControl, event.shiftKey ? 1 : 0, event.ctrlKey ? 1 : 0,
+                            event.altKey ? 1 : 0, event.metaKey ? 1 : 0) !== 0;
     if (taken) this.posted();
     return taken;
   },

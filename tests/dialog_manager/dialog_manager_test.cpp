@@ -283,6 +283,54 @@ TEST_F(DialogManager, AShortcutRunsItsCommandWithExactlyItsModifiers) {
   }
 }
 
+// Which keys a desktop that cannot hold a key back hands to the program:
+// the dialog keys and the shortcuts anywhere, and the keys the program's
+// loop takes for one control (here Up and Down in the first line) in that
+// control only, as the loop sees them.
+TEST_F(DialogManager, TheProgramTakesItsDialogKeysShortcutsAndLoopKeys) {
+  constexpr LoopKey kLoopKeys[] = {{kFirst, static_cast<std::uint16_t>(VK_UP)},
+                                   {kFirst, static_cast<std::uint16_t>(VK_DOWN)}};
+  ProgramResources resources;
+  resources.dialogs = {&kDialog, 1};
+  resources.acceleratorTables = {&kShortcuts, 1};
+  resources.loopKeys = kLoopKeys;
+  const ProgramResources& before = DialogResources();
+  UseDialogResources(resources);
+  ASSERT_NE(LoadAccelerators(nullptr, "TEST"), nullptr);
+  KeyEvent upReleased = Key(KeyName::Up);
+  upReleased.pressed = false;
+  struct Case {
+    const char* what;
+    int control;  // 0: the dialog itself
+    KeyEvent key;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"Tab in a line", kSecond, Key(KeyName::Tab), true},
+      {"Enter on a button", kPlus, Key(KeyName::Enter), true},
+      {"Escape on the dialog", 0, Key(KeyName::Escape), true},
+      {"a shortcut in a line", kSecond, Typed('m', kModifierAlt), true},
+      {"a letter typed", kFirst, Typed('m'), false},
+      {"Up in its line", kFirst, Key(KeyName::Up), true},
+      {"Down in its line", kFirst, Key(KeyName::Down), true},
+      {"Shift+Up in its line", kFirst, Key(KeyName::Up, kModifierShift), true},
+      {"Ctrl+Up in its line", kFirst, Key(KeyName::Up, kModifierControl), false},
+      {"Alt+Down in its line", kFirst, Key(KeyName::Down, kModifierAlt), false},
+      {"Up released", kFirst, upReleased, false},
+      {"Up in another line", kSecond, Key(KeyName::Up), false},
+      {"Up in the read-only line", kResult, Key(KeyName::Up), false},
+      {"Down on a button", kPlus, Key(KeyName::Down), false},
+      {"Up on the dialog itself", 0, Key(KeyName::Up), false},
+      {"Left, an arrow no rule takes, in its line", kFirst, Key(KeyName::Other), false},
+  };
+  for (const Case& c : cases) {
+    const HWND control = c.control != 0 ? GetDlgItem(dialog, c.control) : dialog;
+    EXPECT_EQ(DialogTakesKey(control, c.key), c.taken) << c.what;
+  }
+  EXPECT_FALSE(DialogTakesKey(nullptr, Key(KeyName::Up))) << "Up where no control has the focus";
+  UseDialogResources(before);
+}
+
 TEST_F(DialogManager, TheFocusComesBackAfterAnyNumberOfBoxes) {
   for (const int boxes : {1, 2, 5}) {
     heard = Heard{};

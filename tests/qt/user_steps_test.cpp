@@ -161,8 +161,6 @@ class UserStepsTest : public QObject {
         byHand = false;
         continue;
       }
-      // The Qt window runs the steps the page's driver does not run yet.
-      if (step == QLatin1String("begin not-yet-on-page") || step == QLatin1String("end not-yet-on-page")) continue;
       if (skippedFrom != 0) continue;
       // The calculator's window as the X server names it.
       const auto window = [dialog] { return QString::number(WidgetOf(dialog)->winId()); };

@@ -175,6 +175,27 @@ class Accessibility(PageCase):
         heard = self.heard()
         self.assertEqual([e for e in heard if "said" in e], [{"said": "Result 0", "boxOpen": False}], heard)
 
+    def test_a_recalled_line_is_the_focused_lines_new_text(self):
+        # Up and Down write the line that holds the focus: a screen reader
+        # hears its new value there, and the live region stays quiet.
+        def focused_line():
+            nodes = [n for n in self.tree() if prop(n, "focused") and value(n, "role") != "RootWebArea"]
+            return [(value(n, "role"), value(n, "name"), value(n, "value")) for n in nodes]
+
+        ActionChains(self.driver).click(self.control("Input line")).send_keys("4+5", Keys.ENTER).perform()
+        self.wait_for_line("Result", "9")
+        self.keys(Keys.CONTROL, "a")
+        ActionChains(self.driver).send_keys("6*7", Keys.ENTER).perform()
+        self.wait_for_line("Result", "42")
+        self.heard()
+        for key, line in ((Keys.ARROW_UP, "4+5"), (Keys.ARROW_DOWN, "6*7")):
+            with self.subTest(line):
+                ActionChains(self.driver).send_keys(key).perform()
+                self.wait_for_line("Input line", line)
+                self.wait.until(lambda d: focused_line() == [("textbox", "Input line", line)],
+                                f"the focused line's value is not {line!r}: {focused_line()}")
+                self.assertEqual(self.said(self.heard()), [])
+
     def test_a_memory_line_too_narrow_for_its_text_gives_the_whole_text(self):
         long_input = "0*1234567890" * 10 + "+1/3"
         ActionChains(self.driver).click(self.control("Input line")).send_keys(long_input, Keys.ENTER).perform()

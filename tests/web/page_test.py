@@ -100,6 +100,63 @@ class Page(PageCase):
             "const line = document.activeElement; return [line.selectionStart, line.selectionEnd, line.value.length]"),
             [151, 151, 151])
 
+    def test_up_and_down_bring_back_earlier_lines_only_in_the_input_line(self):
+        # There the page holds the browser's own Up and Down back and the
+        # calculator brings back its lines, the caret at the end and the
+        # line's limit kept; in a memory line and the result line they stay
+        # the browser's, and while an input method composes, its own.
+        self.driver.execute_script(
+            "window.prevented = [];"
+            "window.addEventListener('keydown', (e) => window.prevented.push([e.key, e.defaultPrevented]));")
+
+        def arrow(key, line=None):
+            """The key's presses, and whether the page held the browser's
+            own action back; once the calculator has taken the key, the line
+            holds `line`."""
+            self.driver.execute_script("window.prevented = []")
+            ActionChains(self.driver).send_keys(key).perform()
+            if line is not None:
+                self.wait_for_line("Input line", line)
+            return [held for _, held in self.driver.execute_script("return window.prevented")]
+
+        def selection():
+            return self.driver.execute_script(
+                "const line = document.activeElement; return [line.selectionStart, line.selectionEnd]")
+
+        longest = "1+" * 74 + "1"
+        ActionChains(self.driver).click(self.control("Input line")).send_keys(longest, Keys.ENTER).perform()
+        self.wait_for_line("Result", "75")
+        self.keys(Keys.CONTROL, "a")
+        ActionChains(self.driver).send_keys("2+3", Keys.ENTER).perform()
+        self.wait_for_line("Result", "5")
+        self.assertEqual(arrow(Keys.ARROW_UP, longest), [True])
+        self.assertEqual(selection(), [149, 149])
+        ActionChains(self.driver).send_keys("5").perform()
+        self.assertEqual(self.line("Input line"), longest)
+        self.assertEqual(arrow(Keys.ARROW_DOWN, "2+3"), [True])
+        self.assertEqual(selection(), [3, 3])
+
+        for label in ("Memory line 1", "Result"):
+            with self.subTest(label):
+                ActionChains(self.driver).click(self.control(label)).perform()
+                if label != "Result":
+                    ActionChains(self.driver).send_keys("12").perform()
+                before = self.line(label)
+                self.assertEqual(arrow(Keys.ARROW_UP) + arrow(Keys.ARROW_DOWN), [False, False])
+                self.assertEqual(self.line(label), before)
+                self.assertEqual(self.line("Input line"), "2+3")
+
+        # Up while a text is being composed moves within the composition;
+        # once the text is in, Up brings back the most recent line.
+        ActionChains(self.driver).click(self.control("Input line")).perform()
+        self.keys(Keys.CONTROL, "a")
+        ActionChains(self.driver).send_keys("7").perform()
+        self.driver.execute_cdp_cmd("Input.imeSetComposition", {"text": "x", "selectionStart": 1, "selectionEnd": 1})
+        self.assertEqual(arrow(Keys.ARROW_UP), [False])
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": "y"})
+        self.assertEqual(self.line("Input line"), "7y")
+        self.assertEqual(arrow(Keys.ARROW_UP, "2+3"), [True])
+
     def test_the_about_box_holds_the_calculator_until_it_is_closed(self):
         ActionChains(self.driver).click(self.control("About")).perform()
         box = self.wait.until(lambda d: d.find_element(By.CSS_SELECTOR, "dialog[open]"))

@@ -26,6 +26,7 @@ Exit status 0 only when every check ran and passed; anything that keeps the
 test from running is a failure with a message saying what is missing."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -131,6 +132,25 @@ def run(page):
         check(heard and "Input line entry 8/0." in heard_of_it and heard_of_it[-1:] == ["Result 0"]
               and spoken_once(said, "Result 0") and not any(s and "Copied" in s for s in said),
               "Enter closes the alert: the input line, then \"Result 0\" once, nothing earlier again", said)
+
+        # Up brings back the line before the one being typed, heard as the
+        # input line's new text; Down gives back the line being typed. (Orca
+        # reads the line as the caret moves: a recalled line as long as the
+        # one it replaces is not heard, on Qt too; see docs/webassembly.md.)
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", "12*3")
+        desktop.catch_up()
+        mark = desktop.mark()
+        xdotool("key", "Up")
+        heard, said = listen(desktop, mark, re.escape("8/0"))
+        check(heard and not any(s and "12" in s for s in after_last_interruption(said)),
+              "Up in the input line is heard as the recalled line, 8/0", said)
+        desktop.catch_up()
+        mark = desktop.mark()
+        xdotool("key", "Down")
+        heard, said = listen(desktop, mark, re.escape("12*3"))
+        check(heard, "Down is heard as the line being typed, 12*3", said)
+        desktop.catch_up()
 
         # The About box, no alert to the calculator, is heard as it opens, as
         # a desktop's message box is.

@@ -51,8 +51,6 @@ MEANINGS = {
     "alert": "the open modal <dialog>'s heading and text; a real Enter closes it",
     "clipboard": "navigator.clipboard.readText(), with the page allowed to read the clipboard",
     "begin/end window-manager": "the browser's window is the window manager's: these steps run",
-    "begin/end not-yet-on-page": "skipped: the page hands only its dialog keys and shortcuts to the "
-                                 "program, so Up and Down in the input line stay the browser's",
     "minimize": "WebDriver's Minimize Window: the page becomes hidden (visibilitychange)",
     "restore": "WebDriver's Set Window Rect back to the first size: the page is visible again",
     "alert-click": "a real mouse click on the control while the next alert's box is open; "
@@ -375,7 +373,7 @@ class Runner:
         elif verb == "clipboard":
             self.until(lambda: self.driver.execute_async_script(READ_CLIPBOARD), rest, "clipboard")
         elif verb in ("begin", "end"):
-            if rest not in ("window-manager", "not-yet-on-page"):
+            if rest != "window-manager":
                 raise StepFailed("unknown step")
         elif verb == "minimize":
             self.window_rect = self.driver.get_window_rect()
@@ -442,22 +440,9 @@ def main():
     with open(STEPS, encoding="utf-8") as file:
         steps = [(number, line.rstrip("\n")) for number, line in enumerate(file, 1)]
     steps = [(number, step) for number, step in steps if step and not step.startswith("#")]
-    # The steps the page does not run yet, from "begin not-yet-on-page" to
-    # its end.
-    skipped, kept, skipping_from = [], [], None
-    for number, step in steps:
-        if step == "begin not-yet-on-page":
-            skipping_from = number
-        elif step == "end not-yet-on-page":
-            skipped.append(f"lines {skipping_from} to {number}")
-            skipping_from = None
-        elif skipping_from is None:
-            kept.append((number, step))
-    steps = kept
     print("The steps on the page:")
     for verb, meaning in MEANINGS.items():
         print(f"  {verb:25} {meaning}")
-    print("  skipped: " + (", ".join(skipped) + " (not yet on the page)" if skipped else "none"))
     sys.stdout.flush()
 
     started = time.monotonic()

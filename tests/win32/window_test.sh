@@ -185,10 +185,9 @@ while IFS= read -r step || [ -n "$step" ]; do
       answer="$((${answer%% *} - burst_from)) boxes opened, $left_open left open"
       report "$step" "$id boxes opened, 0 left open"
       ;;
-    # The window runs every block, the steps the page's driver does not
-    # run yet among them.
+    # The window runs every block.
     begin | end)
-      [ "$rest" = window-manager ] || [ "$rest" = not-yet-on-page ] ||
+      [ "$rest" = window-manager ] ||
         { echo "line $line_number: unknown step: $step" >&2; exit 1; }
       ;;
     # The window manager's own requests, as its title bar button and its

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_manager/dialog_manager.h"
 #include "platform/memory/memory_dialog.h"
+#include "resources/calculator_resources.h"
 #include "window/calculator.h"
 #include "window/input_history.h"
 
@@ -161,6 +163,50 @@ TEST_F(InputHistoryTest, OnlyUpAndDownOfTheInputLineAreTaken) {
     EXPECT_EQ(Input(), "x") << c.what;
     EXPECT_EQ(MemoryLineText(dialog, IDC_MEMORY1), "42") << c.what;
   }
+}
+
+// The page hands the program a key only when the calculator's resources
+// say that its loop takes it for the control, as the browser cannot hold a
+// key back: those must be exactly the arrow keys the recall takes, in every
+// control and with every modifier.
+TEST_F(InputHistoryTest, TheLoopKeysOfTheResourcesAreTheKeysTheRecallTakes) {
+  const ProgramResources& before = DialogResources();
+  UseDialogResources(kCalculatorResources);
+  InputHistory history;
+  struct Arrow {
+    const char* what;
+    KeyName name;
+    std::uint8_t modifiers;
+  };
+  const Arrow arrows[] = {
+      {"Up", KeyName::Up, 0},
+      {"Down", KeyName::Down, 0},
+      {"Shift+Up", KeyName::Up, kModifierShift},
+      {"Shift+Down", KeyName::Down, kModifierShift},
+      {"Ctrl+Up", KeyName::Up, kModifierControl},
+      {"Alt+Down", KeyName::Down, kModifierAlt},
+      {"Alt+Shift+Up", KeyName::Up, kModifierAlt | kModifierShift},
+  };
+  int taken = 0;
+  for (const int id : {IDC_INPUT, IDC_RESULT, IDC_MEMORY1}) {
+    const HWND control = GetDlgItem(dialog, id);
+    for (const Arrow& arrow : arrows) {
+      for (const bool pressed : {true, false}) {
+        KeyEvent key;
+        key.name = arrow.name;
+        key.modifiers = arrow.modifiers;
+        key.pressed = pressed;
+        MSG message = KeyMessage(key);
+        message.hwnd = control;
+        const bool recalled = RecallInputLine(dialog, history, message);
+        EXPECT_EQ(DialogTakesKey(control, key), recalled)
+            << arrow.what << (pressed ? " pressed" : " released") << " in control " << id;
+        taken += recalled ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_EQ(taken, 4) << "Up and Down in the input line, with Shift or without";
+  UseDialogResources(before);
 }
 
 // The window itself: which commands keep their line, and Up and Down as
