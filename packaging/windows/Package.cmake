@@ -57,7 +57,6 @@ if(TARGET qorcalc)
   # catalogues, as NSIS language strings, with NSIS's own texts for its
   # stock pages (installer_texts.py): each catalogue is compiled, and
   # checked, by msgfmt, and a text that a catalogue lacks stays English.
-  find_program(MSGFMT msgfmt REQUIRED)
   set(texts_folder ${CMAKE_CURRENT_BINARY_DIR}/installer_texts)
   set(CPACK_QORCALC_LANGUAGE_STRINGS ${texts_folder}/languages.nsh)
   set(catalogues)
@@ -67,7 +66,7 @@ if(TARGET qorcalc)
     add_custom_command(
       OUTPUT ${catalogue}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${texts_folder}
-      COMMAND ${MSGFMT} --check -o ${catalogue} ${QORCALC_PO_DIR}/${language}.po
+      COMMAND ${QORCALC_MSGFMT} --check -o ${catalogue} ${QORCALC_PO_DIR}/${language}.po
       DEPENDS ${QORCALC_PO_DIR}/${language}.po
       VERBATIM)
     list(APPEND catalogues ${catalogue})
