@@ -181,11 +181,12 @@ lintian_check() {
 }
 
 # The completion of qorcalc-cli's options and command names, as bash does it
-# on Tab with bash-completion loaded.
+# on Tab with bash-completion loaded, for a user whose language is German
+# (the command names are read from --help, which speaks it).
 completion() {
   local file=$1 program=$2 loader=/usr/share/bash-completion/bash_completion
   [ -r "$loader" ] || fail "bash-completion is not installed (scripts/setup.sh installs it)"
-  bash --norc --noprofile -c '
+  LANGUAGE=de LANG=de_DE.UTF-8 bash --norc --noprofile -c '
     set -u
     source "$1"
     source "$2"
