@@ -75,10 +75,12 @@ win_installed="$win_profile\\AppData\\Local\\Programs\\QORCALC"
 shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/QORCALC.lnk"
 
 # install ARGUMENT...: the installer run silently; its exit status in
-# $status and what it wrote to its standard error in $said.
+# $status and what it wrote to its standard error in $said. Wine starts in
+# the locale $wine_locale if that is set (which this shell need not have).
+wine_locale=
 install() {
   status=0
-  wine "$installer" /S "$@" 2>"$wine_scratch/said" || status=$?
+  env ${wine_locale:+"LC_ALL=$wine_locale"} wine "$installer" /S "$@" 2>"$wine_scratch/said" || status=$?
   said=$(tr -d '\r' <"$wine_scratch/said")
 }
 # uninstall FOLDER: the uninstaller of the installation in FOLDER, silently,
@@ -321,7 +323,9 @@ refused_in() {
   local expected
   expected=$(python3 "$texts" text "$2" FOLDER_NOT_EMPTY "$win_profile\\Documents\\mine")
   expected=$(python3 "$texts" text "$2" NOTHING_CHANGED "$expected")
-  LC_ALL=$1 install "/D=$win_profile\\Documents\\mine"
+  wine_locale=$1
+  install "/D=$win_profile\\Documents\\mine"
+  wine_locale=
   check '[ "$status" != 0 ] && [ "$said" = "$expected" ]' \
     "in $1 the refusal says \"$said\""
 }
