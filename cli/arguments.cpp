@@ -1,6 +1,9 @@
 #include "cli/arguments.h"
 
+#include <array>
 #include <cctype>
+
+#include "cli/cli_texts.h"
 
 namespace {
 
@@ -9,10 +12,13 @@ bool IsOption(std::string_view word) {
   return word[1] == '-' || std::isalpha(static_cast<unsigned char>(word[1])) != 0;
 }
 
-CliArguments UsageError(std::string message) {
+// A mistake in the options, in the language's words, with the option or
+// name it is about.
+CliArguments UsageError(const LanguageTexts* language, const ResourceText& text,
+                        std::span<const std::string_view> values) {
   CliArguments arguments;
   arguments.action = CliArguments::Action::UsageError;
-  arguments.error = std::move(message);
+  arguments.error = FillText(TranslateText(language, text.context, text.english), values);
   return arguments;
 }
 
@@ -27,7 +33,7 @@ std::string CliCommandNames() {
   return names;
 }
 
-CliArguments ParseCliArguments(const std::vector<std::string_view>& words) {
+CliArguments ParseCliArguments(const std::vector<std::string_view>& words, const LanguageTexts* language) {
   CliArguments arguments;
   arguments.command = &CalculationCommands().front();  // "="
   const auto addLineWord = [&](std::string_view word) {
@@ -39,8 +45,12 @@ CliArguments ParseCliArguments(const std::vector<std::string_view>& words) {
     arguments.command = FindCalculationCommandNamed(name);
     return arguments.command != nullptr;
   };
-  const auto unknownCommand = [](std::string_view name) {
-    return UsageError("unknown command '" + std::string(name) + "'; the commands are: " + CliCommandNames());
+  const auto usageError = [language](const ResourceText& text, std::string_view value) {
+    return UsageError(language, text, std::array{value});
+  };
+  const auto unknownCommand = [language](std::string_view name) {
+    const std::string names = CliCommandNames();
+    return UsageError(language, kCliUnknownCommand, std::array{name, std::string_view(names)});
   };
 
   bool optionsEnded = false;
@@ -59,7 +69,7 @@ CliArguments ParseCliArguments(const std::vector<std::string_view>& words) {
       arguments.action = CliArguments::Action::Version;
       return arguments;
     } else if (word == "-c" || word == "--command") {
-      if (i + 1 == words.size()) return UsageError("option '" + std::string(word) + "' needs a command name");
+      if (i + 1 == words.size()) return usageError(kCliNeedsCommandName, word);
       if (!setCommand(words[++i])) return unknownCommand(words[i]);
     } else if (word.starts_with("--command=")) {
       const std::string_view name = word.substr(10);
@@ -69,51 +79,30 @@ CliArguments ParseCliArguments(const std::vector<std::string_view>& words) {
       if (!setCommand(name)) return unknownCommand(name);
     } else if (const std::string_view name = word.substr(0, word.find('='));
                name.size() < word.size() && (name == "--json" || name == "--help" || name == "--version")) {
-      return UsageError("option '" + std::string(name) + "' takes no value");
+      return usageError(kCliTakesNoValue, name);
     } else {
-      return UsageError("unknown option '" + std::string(word) +
-                        "' (put '--' before a LINE word that begins with '-')");
+      return usageError(kCliUnknownOption, word);
     }
   }
   return arguments;
 }
 
-std::string CliUsage() {
-  std::string usage =
-      "Usage: qorcalc-cli [--json] [-c COMMAND | --command COMMAND] [LINE...]\n"
-      "Runs one of the calculator's commands on input lines, as its window does.\n"
-      "\n"
-      "With LINE words, joins them by single spaces into one input line and runs\n"
-      "COMMAND on it once. Without them, runs COMMAND on each line of standard\n"
-      "input in turn, keeping the result line and the last result from one line\n"
-      "to the next; the calculator starts as after \"Clear\".\n"
-      "\n"
-      "Options:\n"
-      "  -c, --command COMMAND  the command to run (default: equals)\n"
-      "      --json             one JSON object per input line on standard output:\n"
-      "                         {\"input\", \"command\", \"alerts\", \"result\"}\n"
-      "  -h, --help             show this help and exit\n"
-      "      --version          show the version and exit\n"
-      "      --                 end the options: every later word is a LINE word\n"
-      "A word such as \"-4\", \"-.5\" or \"-\" is a LINE word, not an option.\n"
-      "\n"
-      "Commands:\n";
+std::string CliUsage(const LanguageTexts* language) {
+  const auto text = [language](const ResourceText& english) {
+    return TranslateText(language, english.context, english.english);
+  };
+  std::string usage(text(kCliUsageHead));
   for (const CommandEntry& command : CalculationCommands()) {
     std::string name = "  " + std::string(command.name);
     name.resize(17, ' ');
     usage += name;
-    usage += command.summary;
+    usage += TranslateText(language, kCliContext, command.summary);
     usage += '\n';
   }
-  usage +=
-      "\n"
-      "Each input line gives one line on standard output: the new text of the\n"
-      "result line, or an empty line when the command left the result line as it\n"
-      "was. Each alert goes to standard error as \"Caption: text\". A line of more\n"
-      "than 149 characters is not computed.\n"
-      "\n"
-      "Exit status: 0 when no alert was shown, 1 when any was, 2 on a usage error,\n"
-      "a line of more than 149 characters, a failed read or write, or too little\n"
-      "memory.\n";
+  usage += text(kCliUsageTail);
   return usage;
+}
+
+std::string CliTryHelp(const LanguageTexts* language) {
+  return std::string(TranslateText(language, kCliTryHelp.context, kCliTryHelp.english));
 }

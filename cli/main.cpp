@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/cli_texts.h"
 #include "cli/line_reader.h"
 #include "cli/output.h"
 #include "cli/session.h"
@@ -48,17 +49,20 @@ bool OutputsWritten(Outputs& outputs) {
 }
 
 int Run(const std::vector<std::string_view>& words) {
-  const CliArguments arguments = ParseCliArguments(words);
+  // --help and the mistakes in the options speak the user's language; the
+  // rest is data for scripts, in English.
+  const LanguageTexts* language = ChooseCliLanguage(UserLanguages());
+  const CliArguments arguments = ParseCliArguments(words, language);
   Outputs outputs;
   switch (arguments.action) {
     case CliArguments::Action::Help:
-      outputs.Out() += CliUsage();
+      outputs.Out() += CliUsage(language);
       return OutputsWritten(outputs) ? 0 : kExitTrouble;
     case CliArguments::Action::Version:
       outputs.Out() += "qorcalc-cli " QORCALC_VERSION "\n";
       return OutputsWritten(outputs) ? 0 : kExitTrouble;
     case CliArguments::Action::UsageError:
-      outputs.Err() += "qorcalc-cli: " + arguments.error + "\nTry 'qorcalc-cli --help'.\n";
+      outputs.Err() += "qorcalc-cli: " + arguments.error + "\n" + CliTryHelp(language) + "\n";
       OutputsWritten(outputs);
       return kExitTrouble;
     case CliArguments::Action::Run:

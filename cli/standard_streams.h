@@ -1,6 +1,6 @@
 #pragma once
 // Standard input, output and error and the command line as qorcalc-cli
-// meets them, on POSIX systems and on Windows alike: bytes pass in and out
+// meets them, and the user's languages, on POSIX systems and on Windows alike: bytes pass in and out
 // unchanged, and the arguments arrive in UTF-8. Each system has its own
 // source file; the program's behaviour is the same on both.
 
@@ -28,3 +28,9 @@ bool SameDestination(int a, int b);
 
 // The program's arguments after its name, in UTF-8.
 std::vector<std::string> ArgumentWords(int argc, char** argv);
+
+// The languages the user prefers, most preferred first, as the system says
+// them: on Windows the user's UI languages, elsewhere (and under node)
+// gettext's reading of the environment (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG).
+std::vector<std::string> UserLanguages();

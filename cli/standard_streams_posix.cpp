@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
 
 #include "cli/standard_streams.h"
+#include "platform/languages.h"
 
 #if defined(__EMSCRIPTEN__)
 namespace {
@@ -93,3 +95,43 @@ bool SameDestination(int a, int b) {
 std::vector<std::string> ArgumentWords(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+
+// Under node the C library's environment is a made-up one of its own: the
+// variable comes from node's, copied into the buffer. Its length in bytes,
+// or -1 when it is not set.
+EM_JS(int, NodeVariable, (const char* name, char* buffer, int size), {
+  try {
+    const value = process.env[UTF8ToString(name)];
+    if (value === undefined) return -1;
+    stringToUTF8(value, buffer, size);
+    return lengthBytesUTF8(value);
+  } catch (e) {
+    return -1;
+  }
+});
+
+}  // namespace
+
+std::vector<std::string> UserLanguages() {
+  std::vector<std::string> values;
+  return PosixLanguagePreferences([&values](const char* name) -> const char* {
+    std::string value(64, '\0');
+    int length = NodeVariable(name, value.data(), static_cast<int>(value.size()));
+    if (length >= static_cast<int>(value.size())) {
+      value.assign(static_cast<std::size_t>(length) + 1, '\0');
+      length = NodeVariable(name, value.data(), static_cast<int>(value.size()));
+    }
+    if (length < 0) return nullptr;
+    value.resize(static_cast<std::size_t>(length));
+    values.push_back(std::move(value));
+    return values.back().c_str();
+  });
+}
+#else
+std::vector<std::string> UserLanguages() {
+  return PosixLanguagePreferences([](const char* name) { return std::getenv(name); });
+}
+#endif

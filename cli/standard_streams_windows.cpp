@@ -85,3 +85,20 @@ std::vector<std::string> ArgumentWords(int, char**) {
   LocalFree(words);
   return utf8;
 }
+
+std::vector<std::string> UserLanguages() {
+  ULONG count = 0;
+  ULONG length = 0;
+  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &length) || length == 0) return {};
+  std::wstring names(length, L'\0');
+  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &length)) return {};
+  // The names ("de-DE") follow each other, each ending in a zero, the list
+  // in two.
+  std::vector<std::string> languages;
+  for (std::size_t start = 0; start < names.size() && names[start] != L'\0';) {
+    const std::size_t end = names.find(L'\0', start);
+    languages.push_back(Utf8FromUtf16(std::wstring_view(names).substr(start, end - start)));
+    start = end + 1;
+  }
+  return languages;
+}

@@ -26,6 +26,8 @@ run=(
   qt6-base-dev
   # the catalogues of po/ become the programs' tables of texts (msgfmt)
   gettext
+  # the installer's texts for the translators' template (packaging/windows/installer_texts.py)
+  python3
 )
 
 # Building the Debian package: Debian's build flags, the libraries' package
@@ -143,6 +145,7 @@ web=(
 # the source archive that the release is built from.
 release=(
   g++-mingw-w64-x86-64
+  gettext
   imagemagick
   nsis
   git

@@ -57,6 +57,7 @@ done
 
 # The installer, run under Wine: install, use and uninstall.
 QORCALC_VERSION=$version QORCALC_INSTALLER_SCREENSHOT=build-windows/installer-welcome.png \
+  QORCALC_INSTALLER_CATALOGUES=build-windows/packaging/installer_texts \
   bash tests/win32/installer_test.sh "$package.exe" build-windows/tests/win32/window_probe.exe \
   build-windows/_CPack_Packages/windows-x86_64/NSIS/project.nsi
 echo "The Windows programs: $package.zip and the installer $package.exe"

@@ -52,6 +52,34 @@ if(TARGET qorcalc)
     COMMENT "Drawing the installer's pictures from the calculator's icon"
     VERBATIM)
   add_custom_target(qorcalc_installer_art ALL DEPENDS ${CPACK_QORCALC_WELCOME_BITMAP} ${CPACK_QORCALC_HEADER_BITMAP})
+
+  # The installer's own texts in English and in each language of the
+  # catalogues, as NSIS language strings, with NSIS's own texts for its
+  # stock pages (installer_texts.py): each catalogue is compiled, and
+  # checked, by msgfmt, and a text that a catalogue lacks stays English.
+  set(texts_folder ${CMAKE_CURRENT_BINARY_DIR}/installer_texts)
+  set(CPACK_QORCALC_LANGUAGE_STRINGS ${texts_folder}/languages.nsh)
+  set(catalogues)
+  set(catalogue_arguments)
+  foreach(language IN LISTS QORCALC_LANGUAGES)
+    set(catalogue ${texts_folder}/${language}.mo)
+    add_custom_command(
+      OUTPUT ${catalogue}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${texts_folder}
+      COMMAND ${QORCALC_MSGFMT} --check -o ${catalogue} ${QORCALC_PO_DIR}/${language}.po
+      DEPENDS ${QORCALC_PO_DIR}/${language}.po
+      VERBATIM)
+    list(APPEND catalogues ${catalogue})
+    list(APPEND catalogue_arguments ${language}=${catalogue})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${CPACK_QORCALC_LANGUAGE_STRINGS}
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/installer_texts.py nsh
+            ${CPACK_QORCALC_LANGUAGE_STRINGS} ${catalogue_arguments}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/installer_texts.py ${catalogues} ${QORCALC_PO_DIR}/LINGUAS
+    COMMENT "Writing the installer's texts in ${QORCALC_LANGUAGES}"
+    VERBATIM)
+  add_custom_target(qorcalc_installer_texts ALL DEPENDS ${CPACK_QORCALC_LANGUAGE_STRINGS})
 else()
   set(CPACK_GENERATOR ZIP)
 endif()

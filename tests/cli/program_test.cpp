@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/arguments.h"
+#include "cli/cli_texts.h"
 #include "json_check.h"
 
 #if !defined(_WIN32)
@@ -86,6 +88,9 @@ struct Setting {
   int closed = -1;                // 0, 1 or 2: that stream closed, as <&- or >&-
   int devNull = -1;               // 0, 1 or 2: that stream /dev/null for reading and writing, as <>/dev/null
   long memoryKiB = 0;             // as `ulimit -v`
+  // The variables that name the user's languages, as "LANG=de_DE.UTF-8"; the
+  // program sees none of the test's own.
+  std::vector<std::string> languageVariables;
 };
 Setting Merged() {
   Setting setting;
@@ -115,6 +120,11 @@ Setting DevNull(int stream) {
 Setting MemoryLimit(long kiB) {
   Setting setting;
   setting.memoryKiB = kiB;
+  return setting;
+}
+Setting Languages(std::vector<std::string> variables) {
+  Setting setting;
+  setting.languageVariables = std::move(variables);
   return setting;
 }
 
@@ -162,10 +172,11 @@ HANDLE Inherited(const std::string& path, bool write) {
 
 // Runs the built program with these arguments and this standard input. A
 // Windows test has no full device, closes no stream, opens no stream on
-// /dev/null and sets no memory limit.
+// /dev/null, sets no memory limit and no language (the program takes the
+// user's UI language, which Wine takes from the locale it runs in).
 Outcome RunCli(const std::vector<std::string>& args, const std::string& input, const Setting& setting = {}) {
   if (!setting.outPath.empty() || !setting.errPath.empty() || setting.closed >= 0 || setting.devNull >= 0 ||
-      setting.memoryKiB > 0) {
+      setting.memoryKiB > 0 || !setting.languageVariables.empty()) {
     ADD_FAILURE() << "not on Windows";
     return {"", "", -1};
   }
@@ -236,8 +247,20 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& input, c
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
+  // The test's environment without the variables of its languages, and the
+  // setting's.
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view name = std::string_view(*variable).substr(0, std::string_view(*variable).find('='));
+    if (name != "LANGUAGE" && name != "LC_ALL" && name != "LC_MESSAGES" && name != "LANG") variables.push_back(*variable);
+  }
+  variables.insert(variables.end(), setting.languageVariables.begin(), setting.languageVariables.end());
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
   pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return {"", "cannot start "s + argv[0], -1};
   int wait = 0;
@@ -388,6 +411,97 @@ TEST(Arguments, HelpAndVersion) {
   const Outcome version = RunCli({"--version", "--frobnicate"}, "");
   EXPECT_EQ(version.out, "qorcalc-cli 1.0.0\n");
   EXPECT_EQ(version.status, 0);
+}
+
+// --help and the mistakes in the options speak the user's language, chosen
+// by gettext's rule from the environment, in the catalogue's words; what
+// qorcalc-cli computes stays English on every stream. On Windows the
+// language is the UI language, which the same check sees under Wine started
+// in German (cli.languages_under_wine).
+const LanguageTexts* German() {
+  for (const LanguageTexts& language : kCliLanguages) {
+    if (language.language == "de") return &language;
+  }
+  return nullptr;
+}
+
+void ExpectHelpAndMistakesIn(const LanguageTexts* language, const Setting& setting, const std::string& shown) {
+  const Outcome help = RunCli({"--help"}, "", setting);
+  EXPECT_EQ(help.out, CliUsage(language)) << shown;
+  EXPECT_EQ(help.status, 0) << shown;
+  const Outcome mistake = RunCli({"-c", "bogus"}, "", setting);
+  EXPECT_EQ(mistake.err, "qorcalc-cli: " + ParseCliArguments({"-c", "bogus"}, language).error + "\n" +
+                             CliTryHelp(language) + "\n")
+      << shown;
+  EXPECT_EQ(mistake.status, 2) << shown;
+}
+
+TEST(Languages, HelpAndOptionMistakesSpeakTheUsersLanguage) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the UI language is Wine's: cli.languages_under_wine";
+#endif
+  const LanguageTexts* german = German();
+  if (german == nullptr) GTEST_SKIP() << "no German catalogue";
+  // The catalogue's German differs from the English, so that the cases
+  // below tell the two apart.
+  ASSERT_NE(CliUsage(german), CliUsage());
+  ASSERT_NE(CliTryHelp(german), CliTryHelp());
+  struct LanguageCase {
+    std::vector<std::string> variables;
+    bool german;
+  };
+  for (const LanguageCase& c : std::vector<LanguageCase>{
+           {{"LANG=de_DE.UTF-8"}, true},
+           {{"LANG=de_AT.UTF-8"}, true},  // a region not shipped: the language's
+           {{"LANG=de"}, true},
+           {{"LC_MESSAGES=de_CH.UTF-8", "LANG=en_US.UTF-8"}, true},
+           {{"LC_ALL=de_DE.UTF-8", "LANG=en_GB.UTF-8"}, true},
+           {{"LANGUAGE=xx:de:fr", "LANG=en_US.UTF-8"}, true},  // the first shipped one of the list
+           {{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"}, false},    // English asked for first
+           {{"LANGUAGE=de", "LANG=C"}, false},                 // LANGUAGE counts only with a locale
+           {{"LC_ALL=C", "LANG=de_DE.UTF-8"}, false},
+           {{"LANG=ru_RU.UTF-8"}, false},  // not shipped: English
+           {{}, false},
+       }) {
+    std::string shown;
+    for (const std::string& variable : c.variables) shown += variable + " ";
+    ExpectHelpAndMistakesIn(c.german ? german : nullptr, Languages(c.variables), shown);
+  }
+}
+
+TEST(Languages, ResultsAlertsAndRefusalsStayEnglish) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the UI language is Wine's: cli.languages_under_wine";
+#endif
+  const Setting inGerman = Languages({"LANG=de_DE.UTF-8"});
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--json"}, {"-c", "ratio"}}) {
+    const std::string input = "5+4*(6-2)/4\n1/0\n" + std::string(150, '1') + "\n2 3\n";
+    const Outcome english = RunCli(args, input);
+    const Outcome german = RunCli(args, input, inGerman);
+    EXPECT_EQ(german.out, english.out) << Shown(args, input);
+    EXPECT_EQ(german.err, english.err) << Shown(args, input);
+    EXPECT_EQ(german.status, english.status) << Shown(args, input);
+    // The alert and the refusal are there, in English.
+    const std::string all = english.out + english.err;
+    EXPECT_NE(all.find(" Error"), std::string::npos) << Shown(args, input);
+    EXPECT_NE(all.find("not computed"), std::string::npos) << Shown(args, input);
+  }
+}
+
+TEST(Languages, InTheLanguageWineRunsIn) {
+  // Run by cli.languages_under_wine with QORCALC_CLI_LANGUAGE naming the
+  // language of the locale Wine was started in.
+  const char* expected = std::getenv("QORCALC_CLI_LANGUAGE");
+  if (expected == nullptr) GTEST_SKIP() << "no QORCALC_CLI_LANGUAGE";
+  const LanguageTexts* language = nullptr;
+  for (const LanguageTexts& shipped : kCliLanguages) {
+    if (shipped.language == expected) language = &shipped;
+  }
+  ASSERT_NE(language, nullptr) << expected;
+  ASSERT_NE(CliUsage(language), CliUsage());
+  ExpectHelpAndMistakesIn(language, {}, expected);
+  const Outcome alert = RunCli({"1/0"}, "");
+  EXPECT_EQ(alert.err, "Divide by Zero Error: Input line contains an invalid divide by '0'.\n");
 }
 
 TEST(StandardInput, EachLineRunsInTurnAndTheResultLineCarriesOver) {

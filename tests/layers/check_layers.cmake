@@ -24,7 +24,9 @@ set(allowed_engine "^engine/;^text/")
 set(allowed_platform "^platform/;^text/")
 set(allowed_resources "^resources/;^platform/resources\\.h$;^platform/window_api\\.h$;^platform/dialog_api\\.h$;^icon/")
 set(allowed_window "^window/;^engine/;^text/;^resources/;^platform/dialog_api\\.h$;^platform/window_api\\.h$;^platform/resources\\.h$")
-set(allowed_cli "^cli/;^engine/;^text/")
+# qorcalc-cli chooses its language as the window does, from the platform's
+# pure choice of a language and its tables of texts.
+set(allowed_cli "^cli/;^engine/;^text/;^platform/languages\\.h$;^platform/resources\\.h$")
 
 # A backend of the dialog manager (platform/qt, platform/web, platform/memory)
 # and the dialog manager itself include neither resources/ nor window/: they

@@ -8,6 +8,7 @@
 #   package_test.sh deb SOURCE_DIR WORK_DIR WINDOW CLI [CMAKE_OPTION...]
 #   package_test.sh lintian WORK_DIR
 #   package_test.sh completion COMPLETION_FILE PROGRAM
+#   package_test.sh translations DESKTOP_ENTRY METAINFO LINGUAS
 #   package_test.sh run-cli ROOT CLI
 #   package_test.sh run-window ROOT WINDOW
 #
@@ -180,11 +181,12 @@ lintian_check() {
 }
 
 # The completion of qorcalc-cli's options and command names, as bash does it
-# on Tab with bash-completion loaded.
+# on Tab with bash-completion loaded, for a user whose language is German
+# (the command names are read from --help, which speaks it).
 completion() {
   local file=$1 program=$2 loader=/usr/share/bash-completion/bash_completion
   [ -r "$loader" ] || fail "bash-completion is not installed (scripts/setup.sh installs it)"
-  bash --norc --noprofile -c '
+  LANGUAGE=de LANG=de_DE.UTF-8 bash --norc --noprofile -c '
     set -u
     source "$1"
     source "$2"
@@ -245,6 +247,27 @@ run_window() {
   wait "$pid" 2>/dev/null || true
 }
 
+# The desktop entry and the metainfo as the build merges them with the
+# catalogues: every language of LINGUAS has its Name, GenericName, Comment
+# and Keywords, its name and summary and one paragraph or list item for
+# each English one of the description.
+translations() {
+  local desktop=$1 metainfo=$2 linguas=$3 language key english translated
+  english=$(grep -cE '^ *<(p|li)>' "$metainfo")
+  for language in $(grep -v '^#' "$linguas"); do
+    for key in Name GenericName Comment Keywords; do
+      grep -q "^$key\[$language\]=." "$desktop" || fail "$desktop has no $key[$language]"
+    done
+    for key in name summary; do
+      grep -q "^ *<$key xml:lang=\"$language\">." "$metainfo" || fail "$metainfo has no $key in $language"
+    done
+    translated=$(grep -cE "^ *<(p|li) xml:lang=\"$language\">" "$metainfo" || true)
+    [ "$translated" = "$english" ] ||
+      fail "$metainfo has $translated of the description's $english paragraphs and items in $language"
+    echo "ok   $language"
+  done
+}
+
 command=$1
 shift
 case "$command" in
@@ -253,6 +276,7 @@ case "$command" in
   deb) deb "$@" ;;
   lintian) lintian_check "$@" ;;
   completion) completion "$@" ;;
+  translations) translations "$@" ;;
   run-cli) run_cli "$@" ;;
   run-window) run_window "$@" ;;
   *) fail "unknown check $command" ;;

@@ -22,8 +22,17 @@
 # in Program Files or the machine-wide registry (HKLM, system.reg).
 # The installed window is driven by window_test.sh with installed_steps.txt.
 # QORCALC_VERSION is the version that the entry must name.
+#
+# The installer speaks the user's UI language, which Wine takes from the
+# locale of the environment: the refusal of a folder of the user's files
+# is checked in each language of the catalogues compiled into
+# QORCALC_INSTALLER_CATALOGUES (<language>.mo, as the build made them), in
+# a region of a shipped language that is not shipped itself, and in a
+# language that is not shipped at all, which gets English.
 set -euo pipefail
 
+# English unless a check asks for another language.
+export LC_ALL=C.UTF-8
 installer=$(realpath "$1")
 probe_exe=$(realpath "$2")
 script=${3:+$(realpath "$3")}
@@ -66,10 +75,12 @@ win_installed="$win_profile\\AppData\\Local\\Programs\\QORCALC"
 shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/QORCALC.lnk"
 
 # install ARGUMENT...: the installer run silently; its exit status in
-# $status and what it wrote to its standard error in $said.
+# $status and what it wrote to its standard error in $said. Wine starts in
+# the locale $wine_locale if that is set (which this shell need not have).
+wine_locale=
 install() {
   status=0
-  wine "$installer" /S "$@" 2>"$wine_scratch/said" || status=$?
+  env ${wine_locale:+"LC_ALL=$wine_locale"} wine "$installer" /S "$@" 2>"$wine_scratch/said" || status=$?
   said=$(tr -d '\r' <"$wine_scratch/said")
 }
 # uninstall FOLDER: the uninstaller of the installation in FOLDER, silently,
@@ -302,6 +313,36 @@ check '[ "$status" != 0 ] && grep -q "already holds files" <<<"$said"' \
   "installing into a folder of the user's files is refused: status $status, \"$said\""
 check '[ "$(sums "$mine")" = "$mine_before" ] && [ -z "$(entry)" ] && [ "$(user_path)" = "$path_before" ]' \
   "the user's files as they were, byte for byte, and nothing installed"
+
+# --- In the user's language ----------------------------------------------------
+#
+# refused_in LOCALE CATALOGUE: the refusal of that folder, with LC_ALL set
+# to LOCALE, says what CATALOGUE (a .mo, or - for English) says.
+texts=$here/../../packaging/windows/installer_texts.py
+refused_in() {
+  local expected
+  expected=$(python3 "$texts" text "$2" FOLDER_NOT_EMPTY "$win_profile\\Documents\\mine")
+  expected=$(python3 "$texts" text "$2" NOTHING_CHANGED "$expected")
+  wine_locale=$1
+  install "/D=$win_profile\\Documents\\mine"
+  wine_locale=
+  check '[ "$status" != 0 ] && [ "$said" = "$expected" ]' \
+    "in $1 the refusal says \"$said\""
+}
+catalogues=${QORCALC_INSTALLER_CATALOGUES:-}
+if [ -n "$catalogues" ]; then
+  for catalogue in "$catalogues"/*.mo; do
+    language=$(basename "$catalogue" .mo)
+    refused_in "$language.UTF-8" "$catalogue"
+  done
+  [ ! -f "$catalogues/de.mo" ] || refused_in de_AT.UTF-8 "$catalogues/de.mo"
+  [ ! -f "$catalogues/pt_BR.mo" ] || refused_in pt_PT.UTF-8 "$catalogues/pt_BR.mo"
+  refused_in ru_RU.UTF-8 -
+  check '[ "$(sums "$mine")" = "$mine_before" ] && [ -z "$(entry)" ]' \
+    "refused in every language, the user's files as they were and nothing installed"
+else
+  echo "skip the installer's languages: no QORCALC_INSTALLER_CATALOGUES"
+fi
 
 # --- Another folder, remembered, with a file of the user's in it ----------------
 
