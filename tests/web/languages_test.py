@@ -13,15 +13,19 @@ the footer, the document's language, the alerts, Help and About and their
 OK. A language not shipped shows the page exactly as in English; a region
 not shipped takes its language's (de-AT: de, pt-PT: pt_BR); a change of the
 browser's languages while the page is open is shown at once, the lines
-kept. Each language's boxes fit a phone's screen, and the window, an alert,
+kept. The manifest carries the installed page's name, short name and
+description in each language as its catalogue says. Each language's boxes
+fit a phone's screen, and the window, an alert,
 Help and About in German and Japanese are captured as
 SCREENSHOT_DIR/language-LL-window.png, -alert.png, -help.png and
 -about.png."""
 
+import json
 import os
 import sys
 import time
 import unittest
+import urllib.request
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -244,6 +248,22 @@ class Languages(unittest.TestCase):
                 print(f"{language} shown {time.monotonic() - started:.2f} s after the settings changed")
                 # The focus stays in the memory line, where the user left it.
                 self.assertEqual(self.driver.execute_script("return document.activeElement.dataset.id"), "1004")
+
+    def test_the_manifest_names_and_describes_the_page_in_every_language(self):
+        with urllib.request.urlopen(self.server.url("manifest.webmanifest")) as response:
+            manifest = json.load(response)
+        self.assertEqual(manifest["lang"], "en")
+        for member in ("name", "short_name", "description"):
+            localised = manifest.get(member + "_localized", {})
+            wanted = {}
+            for language in LANGUAGES:
+                translated = self.catalogues[language].text("page", manifest[member])
+                if translated != manifest[member]:
+                    wanted[tag_of(language)] = translated
+            self.assertEqual(localised, wanted, member)
+        # Some language describes it in its own words.
+        if LANGUAGES:
+            self.assertTrue(manifest.get("description_localized"))
 
     def test_every_box_fits_a_phone_screen_in_every_language(self):
         driver = page_driver.chromium(languages="en")
