@@ -52,6 +52,9 @@ return {
   ratio: window.devicePixelRatio, width: window.innerWidth,
   room: document.documentElement.clientWidth, scrolled: document.documentElement.scrollWidth,
   dialog: box(document.querySelector('.dialog')), client: box(client),
+  // The dialog's own size, before the page scales it to fit a window
+  // narrower than it (a language whose captions widen it may need that).
+  size: {width: document.querySelector('.dialog').offsetWidth, height: document.querySelector('.dialog').offsetHeight},
   template_width: Number(client.dataset.width),
   controls: Array.from(client.children).map((e) => ({
     name: e.getAttribute('aria-label'), box: box(e), button: e.tagName === 'BUTTON',
@@ -157,11 +160,8 @@ class Scales(unittest.TestCase):
         # same (text measured at the finer scale may round a pixel apart in
         # each dialog unit).
         for edge in ("width", "height"):
-            ours = layout["dialog"]["right" if edge == "width" else "bottom"] - \
-                layout["dialog"]["left" if edge == "width" else "top"]
-            theirs = reference["dialog"]["right" if edge == "width" else "bottom"] - \
-                reference["dialog"]["left" if edge == "width" else "top"]
-            self.assertAlmostEqual(ours / theirs, 1, delta=0.1, msg=f"the dialog's {edge}")
+            self.assertAlmostEqual(layout["size"][edge] / reference["size"][edge], 1, delta=0.1,
+                                   msg=f"the dialog's {edge}")
 
     def test_at_one_device_pixel_a_css_pixel(self):
         layout = self.at_scale_1()
