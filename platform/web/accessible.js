@@ -85,8 +85,8 @@ var QorcalcAccessible = {
 
   // While the line's text is wider than the room its box leaves for it, the
   // whole text is its tooltip and follows its description (wholeText); once
-  // the text fits, neither. A line not laid out (the
-  // dialog hidden) is left as it is.
+  // the text fits, neither. A line not laid out (the dialog hidden) is left
+  // as it is.
   showWholeText(element) {
     const own = this.descriptions.get(element);
     if (own === undefined || !element.isConnected || element.getClientRects().length === 0) return;
