@@ -2,7 +2,9 @@
 # Takes the pictures of the calculator's web page at one and two device
 # pixels a CSS pixel and at 200 % page zoom (scale-1.png, scale-2.png and
 # zoom-200.png) and of its About box (about.png), through the page's test of
-# the three scales, into FOLDER.
+# the three scales, and of the window, an alert, Help and About in German and
+# Japanese where they ship (language-LL-window.png, -alert.png, -help.png,
+# -about.png), through the page's test of its languages, into FOLDER.
 # The page is built/updated in build-web/ (configured by scripts/test_web.sh).
 #
 #   scripts/web_screenshots.sh [FOLDER, default build-web/tests/web/screenshots]
@@ -15,4 +17,6 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake --build build-web -j "${JOBS:-4}" --target qorcalc_page >/dev/null
 mkdir -p "$folder"
 /usr/bin/python3 tests/web/scales_test.py build-web/page/qorcalc.html "$folder"
-ls -l "$folder"/scale-1.png "$folder"/scale-2.png "$folder"/zoom-200.png "$folder"/about.png
+/usr/bin/python3 tests/web/languages_test.py build-web/page/qorcalc.html "$folder"
+ls -l "$folder"/scale-1.png "$folder"/scale-2.png "$folder"/zoom-200.png "$folder"/about.png \
+  "$folder"/language-*.png
