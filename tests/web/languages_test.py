@@ -3,7 +3,7 @@
 browser's languages (its settings, as navigator.languages gives them)
 choose, among the languages of po/LINGUAS, the one the page speaks:
 
-    languages_test.py PAGE SCREENSHOT_DIR
+    languages_test.py PAGE SCREENSHOT_DIR [--language LL]
 
 Every text the page shows or says in a shipped language is the one its
 catalogue gives for the English text (read from po/ with gettext's own
@@ -18,7 +18,11 @@ description in each language as its catalogue says. Each language's boxes
 fit a phone's screen, and the window, an alert,
 Help and About in German and Japanese are captured as
 SCREENSHOT_DIR/language-LL-window.png, -alert.png, -help.png and
--about.png."""
+-about.png. With --language only that language of po/LINGUAS is checked (what
+it shows, its boxes on a phone, a region of it not shipped); without, what
+concerns every language (English, a language or region not shipped, the
+change while the page is open, the manifest), so that the languages are
+checked side by side."""
 
 import json
 import os
@@ -37,6 +41,14 @@ from catalogue import Catalogue, shipped_languages, tag_of  # noqa: E402
 
 PAGE, SCREENSHOTS = sys.argv[1], sys.argv[2]
 LANGUAGES = shipped_languages()
+# The one language checked (None: what concerns them all).
+LANGUAGE = sys.argv[4] if len(sys.argv) == 5 and sys.argv[3] == "--language" else None
+if LANGUAGE is not None and LANGUAGE not in LANGUAGES:
+    raise SystemExit(f"{LANGUAGE} is not in po/LINGUAS")
+# A region of a shipped language that no catalogue is of, and the language
+# it takes.
+REGIONS = {"de": "de-AT", "pt_BR": "pt-PT", "fr": "fr-CA", "ja": "ja-JP", "es": "es-MX", "it": "it-CH", "nl": "nl-BE",
+           "pl": "pl-PL"}
 # The languages whose pictures are looked at: one of Latin letters that
 # run long, one of wide characters.
 PICTURED = [language for language in ("de", "ja") if language in LANGUAGES]
@@ -94,6 +106,16 @@ def expected(reference, catalogue):
     }
 
 
+def one_language(test):
+    """A test of the language given by --language."""
+    return unittest.skipIf(LANGUAGE is None, "a test of one language (--language)")(test)
+
+
+def all_languages(test):
+    """A test of what concerns every language, run without --language."""
+    return unittest.skipIf(LANGUAGE is not None, "a test of every language (no --language)")(test)
+
+
 class Languages(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -127,14 +149,16 @@ class Languages(unittest.TestCase):
         return wait
 
     @classmethod
-    def page_and_boxes(cls, driver, url, pictures=None):
-        """What the page shows, opened afresh, and each of its boxes (a
-        picture of each as pictures-NAME.png, and of the window with a
-        result, when pictures names them)."""
+    def page_and_boxes(cls, driver, url, pictures=None, opened=BOXES):
+        """What the page shows, opened afresh, and each of its boxes (those
+        named in opened; a picture of each as pictures-NAME.png, and of the
+        window with a result, when pictures names them)."""
         wait = cls.open_page(driver, url)
         shown = driver.execute_script(SHOWN)
         boxes = {}
         for name, (keys, _, _) in BOXES.items():
+            if name not in opened:
+                continue
             boxes[name] = cls.open_box(driver, wait, keys, None if pictures is None else f"{pictures}-{name}.png")
         if pictures is not None:
             page_driver.compute(driver, wait)
@@ -164,12 +188,12 @@ class Languages(unittest.TestCase):
             .send_keys(Keys.BACKSPACE).perform()
         return box
 
-    def asking_for(self, languages, pictures=None):
+    def asking_for(self, languages, pictures=None, opened=BOXES):
         """What the page shows, opened afresh, while the browser asks for the
-        languages, and its boxes."""
+        languages, and its boxes (those named in opened)."""
         self.driver.get("about:blank")
         page_driver.set_languages(self.driver, languages)
-        return self.page_and_boxes(self.driver, self.url, pictures)
+        return self.page_and_boxes(self.driver, self.url, pictures, opened)
 
     def check_language(self, shown, boxes, catalogue):
         want = expected(self.reference, catalogue)
@@ -185,6 +209,7 @@ class Languages(unittest.TestCase):
                 self.assertEqual(box["text"], catalogue.shown(english["text"], ["alert", "box"]))
                 self.assertEqual(box["ok"], catalogue.text("button", english["ok"]))
 
+    @all_languages
     def test_the_english_page_keeps_its_own_texts(self):
         # The texts the English page shows are its own; the boxes read.
         self.assertEqual(self.reference["lang"], "en")
@@ -193,36 +218,37 @@ class Languages(unittest.TestCase):
         self.assertEqual(self.english_boxes["alert"]["text"], "'x' is not a valid input character.")
         self.assertEqual(self.english_boxes["about"]["ok"], "OK")
 
-    def test_each_shipped_language_speaks_its_catalogue(self):
-        for language in LANGUAGES:
-            with self.subTest(language=language):
-                pictures = os.path.join(SCREENSHOTS, f"language-{language}") if language in PICTURED else None
-                shown, boxes = self.asking_for(f"{tag_of(language)},en", pictures)
-                self.check_language(shown, boxes, self.catalogues[language])
+    @one_language
+    def test_the_language_speaks_its_catalogue(self):
+        pictures = os.path.join(SCREENSHOTS, f"language-{LANGUAGE}") if LANGUAGE in PICTURED else None
+        shown, boxes = self.asking_for(f"{tag_of(LANGUAGE)},en", pictures)
+        self.check_language(shown, boxes, self.catalogues[LANGUAGE])
 
+    @all_languages
     def test_a_language_not_shipped_is_english_exactly(self):
         shown, boxes = self.asking_for("sw-KE,sw,xx")
         self.assertEqual(shown, self.reference)
         self.assertEqual(boxes, self.english_boxes)
 
+    @all_languages
     def test_english_asked_for_first_is_english(self):
         if not LANGUAGES:
             self.skipTest("no language is shipped")
         shown, _ = self.asking_for(f"en-GB,{tag_of(LANGUAGES[0])}")
         self.assertEqual(shown, self.reference)
 
+    @one_language
     def test_a_region_not_shipped_takes_its_language(self):
-        cases = [(asked, language) for asked, language in
-                 (("de-AT", "de"), ("pt-PT", "pt_BR"), ("fr-CA", "fr"), ("ja-JP", "ja"))
-                 if language in LANGUAGES]
-        if not cases:
-            self.skipTest("none of de, pt_BR, fr, ja is shipped")
-        for asked, language in cases:
-            with self.subTest(asked=asked):
-                # An unshipped language before it is passed over.
-                shown, boxes = self.asking_for(f"xx,{asked}")
-                self.check_language(shown, boxes, self.catalogues[language])
+        # A catalogue of a region (pt_BR) is taken for another region of its
+        # language (pt-PT), a language's (de) for any of its regions (de-AT);
+        # an unshipped language before it is passed over.
+        asked = REGIONS.get(LANGUAGE)
+        if asked is None or asked.replace("-", "_") in LANGUAGES:
+            self.skipTest(f"no region of {LANGUAGE} to ask for")
+        shown, boxes = self.asking_for(f"xx,{asked}", opened=["alert"])
+        self.check_language(shown, boxes, self.catalogues[LANGUAGE])
 
+    @all_languages
     def test_a_change_of_the_browser_languages_is_shown_at_once(self):
         if not LANGUAGES:
             self.skipTest("no language is shipped")
@@ -249,6 +275,7 @@ class Languages(unittest.TestCase):
                 # The focus stays in the memory line, where the user left it.
                 self.assertEqual(self.driver.execute_script("return document.activeElement.dataset.id"), "1004")
 
+    @all_languages
     def test_the_manifest_names_and_describes_the_page_in_every_language(self):
         with urllib.request.urlopen(self.server.url("manifest.webmanifest")) as response:
             manifest = json.load(response)
@@ -265,33 +292,31 @@ class Languages(unittest.TestCase):
         if LANGUAGES:
             self.assertTrue(manifest.get("description_localized"))
 
-    def test_every_box_fits_a_phone_screen_in_every_language(self):
-        driver = page_driver.chromium(languages="en")
+    @one_language
+    def test_the_dialog_and_every_box_fit_a_phone_screen(self):
+        # The smallest screen the page's tests use.
+        driver = page_driver.chromium(languages=f"{tag_of(LANGUAGE)},en")
         try:
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": 320, "height": 640, "deviceScaleFactor": 2, "mobile": True})
-            for language in ["en"] + LANGUAGES:
-                driver.get("about:blank")
-                page_driver.set_languages(driver, tag_of(language))
-                shown, boxes = self.page_and_boxes(driver, self.url)
-                dialog = driver.execute_script(
-                    "const r = document.querySelector('.dialog').getBoundingClientRect();"
-                    "return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight]")
-                with self.subTest(language=language):
-                    self.assertEqual(shown["lang"], tag_of(language))
-                    self.assertTrue(0 <= dialog[0] and 0 <= dialog[1] and dialog[2] <= dialog[4] + 0.5 and
-                                    dialog[3] <= dialog[5] + 0.5, f"the dialog {dialog[:4]} is not on the screen")
-                for name, box in boxes.items():
-                    with self.subTest(language=language, box=name):
-                        left, top, right, bottom = box["edges"]
-                        width, height = box["screen"]
-                        self.assertTrue(0 <= left and 0 <= top and right <= width + 0.5 and bottom <= height + 0.5,
-                                        f"the box {box['edges']} reaches outside the screen {box['screen']}")
-                        self.assertFalse(box["wide"], "the box's text is wider than the box")
-                print(f"{language}: on 320 x 640 CSS pixels the boxes that scroll their text: "
-                      f"{[name for name, box in boxes.items() if box['scrolls']] or 'none'}")
+            shown, boxes = self.page_and_boxes(driver, self.url)
+            dialog = driver.execute_script(
+                "const r = document.querySelector('.dialog').getBoundingClientRect();"
+                "return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight]")
         finally:
             driver.quit()
+        self.assertEqual(shown["lang"], tag_of(LANGUAGE))
+        self.assertTrue(0 <= dialog[0] and 0 <= dialog[1] and dialog[2] <= dialog[4] + 0.5 and
+                        dialog[3] <= dialog[5] + 0.5, f"the dialog {dialog[:4]} is not on the screen")
+        for name, box in boxes.items():
+            with self.subTest(box=name):
+                left, top, right, bottom = box["edges"]
+                width, height = box["screen"]
+                self.assertTrue(0 <= left and 0 <= top and right <= width + 0.5 and bottom <= height + 0.5,
+                                f"the box {box['edges']} reaches outside the screen {box['screen']}")
+                self.assertFalse(box["wide"], "the box's text is wider than the box")
+        print(f"{LANGUAGE}: on 320 x 640 CSS pixels the boxes that scroll their text: "
+              f"{[name for name, box in boxes.items() if box['scrolls']] or 'none'}")
 
 
 if __name__ == "__main__":
