@@ -1,8 +1,8 @@
 // Writes resources.pot, the part of the translators' template that holds
 // every text of the calculator window, from the resource tables themselves:
 // the captions of the dialog and its buttons, the accessible names and
-// descriptions, the alerts, Help and About, and the words the platform adds
-// to announcements and descriptions.
+// descriptions, the alerts, Help and About, the words the platform adds
+// to announcements and descriptions, and the web page's own words.
 //
 //   qorcalc_make_template <resources.pot>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/languages.h"
+#include "platform/web/page_texts.h"
 #include "resources/calculator_resources.h"
 #include "resources/window_texts.h"
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   }
   for (const ResourceText& text : kWindowTexts) Add(entries, text.context, text.english, std::string(text.note));
   for (const ResourceText& text : kPlatformTexts) Add(entries, text.context, text.english, std::string(text.note));
+  for (const ResourceText& text : kPageTexts) Add(entries, text.context, text.english, std::string(text.note));
 
   std::ofstream out(argv[1], std::ios::binary);
   out << "# The texts of the calculator window.\n"

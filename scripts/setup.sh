@@ -159,6 +159,11 @@ web_tests=(
   python3-selenium
   # the page's size as brotli sends it (scripts/measure_web_page.sh)
   brotli
+  # the page in Japanese: Chromium draws it in the system's fonts, which a
+  # user's system with Japanese has and this one otherwise lacks
+  fonts-vlgothic
+  # the catalogues the page's tests read their expected texts from
+  gettext
 )
 
 purpose=test

@@ -147,12 +147,27 @@ class DialogBackend {
   // captions from them.
   virtual double TextWidth(HWND dialog, std::string_view text) = 0;
   virtual int LineHeight(HWND dialog) = 0;
+
+  // The program's language changed (UseDialogLanguage): the dialog's
+  // caption (accessibility nullptr), or a control's caption and accessible
+  // texts (may be nullptr), in the new language. A line keeps its text. The
+  // dialog is laid out again after (Place). A desktop whose language cannot
+  // change while the program runs needs nothing here.
+  virtual void Retext(HWND window, std::string_view caption, const ControlAccessibility* accessibility) {
+    (void)window, (void)caption, (void)accessibility;
+  }
 };
 
 // The backend and the program's resources every later call uses.
 void UseDialogBackend(DialogBackend& backend);
 void UseDialogResources(const ProgramResources& resources);
 const ProgramResources& DialogResources();
+// The same resources in another language, the program running: each live
+// dialog made from one of their templates takes its caption, its buttons'
+// captions and its controls' accessible texts from the new ones (the
+// templates it was made from may be gone), keeps its lines' text, focus and
+// selection, and is laid out again for its new captions.
+void UseDialogLanguage(const ProgramResources& resources);
 
 // The window class registered under that name, or nullptr.
 const WNDCLASS* FindWindowClass(std::string_view name);

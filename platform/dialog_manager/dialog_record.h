@@ -12,6 +12,10 @@
 
 struct DialogRecord {
   const DialogTemplate* dialogTemplate = nullptr;
+  // Where the template stands among the program's resources' dialogs, the
+  // same in every language; kOwnTemplate for a template of its own.
+  static constexpr std::size_t kOwnTemplate = static_cast<std::size_t>(-1);
+  std::size_t resourceIndex = kOwnTemplate;
   WNDPROC procedure = nullptr;
   PlatformWindow self;
   std::deque<PlatformWindow> controls;  // in template order: the Tab order

@@ -184,6 +184,10 @@ bool AnnounceWhenDue() {
 HWND OpenDialog(const DialogTemplate& dialogTemplate, const WNDCLASS* windowClass, WNDPROC procedure) {
   auto* record = new DialogRecord;
   record->dialogTemplate = &dialogTemplate;
+  const std::span<const DialogTemplate> known = DialogResources().dialogs;
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    if (&known[i] == &dialogTemplate) record->resourceIndex = i;
+  }
   record->procedure = procedure;
   record->self = PlatformWindow{PlatformWindow::Kind::Dialog, 0, dialogTemplate.style, record, nullptr};
   liveDialogs.push_back(record);
@@ -211,6 +215,24 @@ void DialogFontChanged(HWND dialog) {
     Backend().Place(&record->controls[i], RectOf(record->dialogTemplate->controls[i], base));
   }
   Backend().Place(&record->self, ClientRect(*record->dialogTemplate, base));
+}
+
+void UseDialogLanguage(const ProgramResources& resources) {
+  UseDialogResources(resources);
+  for (DialogRecord* record : liveDialogs) {
+    // The template's place among the resources is the same in every
+    // language; a dialog of a template of its own keeps it.
+    if (record->resourceIndex >= resources.dialogs.size()) continue;
+    const DialogTemplate& translated = resources.dialogs[record->resourceIndex];
+    assert(translated.controls.size() == record->controls.size() && "a language keeps every control");
+    record->dialogTemplate = &translated;
+    Backend().Retext(&record->self, translated.caption, nullptr);
+    for (std::size_t i = 0; i < record->controls.size(); ++i) {
+      PlatformWindow& control = record->controls[i];
+      Backend().Retext(&control, translated.controls[i].caption, FindControlAccessibility(resources, control.id));
+    }
+    DialogFontChanged(&record->self);
+  }
 }
 
 HWND CreateDialog(HINSTANCE, LPCSTR templateName, HWND, DLGPROC) {

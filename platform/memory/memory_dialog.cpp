@@ -174,6 +174,15 @@ class MemoryBackend final : public DialogBackend {
   // and 16.
   double TextWidth(HWND, std::string_view text) override { return 8.0 * CharacterCount(text); }
   int LineHeight(HWND) override { return 16; }
+
+  // A button's caption in the program's new language; a line keeps its
+  // text.
+  void Retext(HWND window, std::string_view caption, const ControlAccessibility*) override {
+    if (window->kind != PlatformWindow::Kind::Button) return;
+    Line& line = LineOf(window);
+    line.text = std::string(caption);
+    line.characters = CharacterCount(line.text);
+  }
 };
 
 MemoryBackend backend;

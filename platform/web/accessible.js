@@ -9,6 +9,10 @@ var QorcalcAccessible = {
   descriptions: new WeakMap(),  // a line that shows its whole text when hidden: its own description
   resizes: null,
   measure: null,  // the canvas a line's text is measured on
+  // How a line's description and its whole text are said together, in the
+  // program's language ("%s" for the description, then for the text): the
+  // program's words, handed over as it starts and as its language changes.
+  wholeText: '',
 
   // The dialog's live region: in the accessibility tree, out of sight and
   // out of the Tab order. It exists, empty, before its first announcement,
@@ -58,13 +62,31 @@ var QorcalcAccessible = {
     this.resizes.observe(element);
   },
 
+  // A control's own description, in the program's language.
+  redescribe(element, description) {
+    if (this.descriptions.has(element)) {
+      this.descriptions.set(element, description);
+      this.showWholeText(element);
+    } else if (description) {
+      element.setAttribute('aria-description', description);
+    } else {
+      element.removeAttribute('aria-description');
+    }
+  },
+
+  // The description with the whole text, as the program's words join them.
+  withWholeText(own, whole) {
+    const values = [own, whole];
+    return this.wholeText.replace(/%s/g, (placeholder) => values.length > 0 ? values.shift() : placeholder);
+  },
+
   // The program wrote the line.
   written(element) { this.showWholeText(element); },
 
   // While the line's text is wider than the room its box leaves for it, the
-  // whole text is its tooltip and follows its description (". Whole text: "
-  // and the text); once the text fits, neither. A line not laid out (the
-  // dialog hidden) is left as it is.
+  // whole text is its tooltip and follows its description (wholeText); once
+  // the text fits, neither. A line not laid out (the dialog hidden) is left
+  // as it is.
   showWholeText(element) {
     const own = this.descriptions.get(element);
     if (own === undefined || !element.isConnected || element.getClientRects().length === 0) return;
@@ -77,7 +99,7 @@ var QorcalcAccessible = {
     const hidden = whole !== '' && context.measureText(whole).width > room;
     if (hidden) {
       element.title = whole;
-      element.setAttribute('aria-description', own + '. Whole text: ' + whole);
+      element.setAttribute('aria-description', this.withWholeText(own, whole));
     } else {
       element.removeAttribute('title');
       if (own) {

@@ -42,6 +42,44 @@ var QorcalcPage = {
       if (document.visibilityState === 'visible') QorcalcBridge.shownAgain();
     });
     window.addEventListener('resize', () => this.fit());
+    // The browser's languages changed: the program chooses again.
+    window.addEventListener('languagechange', () => QorcalcBridge.languagesChanged());
+  },
+
+  // The browser's languages, most wanted first, as BCP 47 tags.
+  languages() {
+    const listed = Array.isArray(navigator.languages) ? navigator.languages.filter((tag) => tag) : [];
+    return listed.length > 0 ? listed : navigator.language ? [navigator.language] : [];
+  },
+
+  // The language the page speaks (a BCP 47 tag), and its own words, as the
+  // program chose them: the document's language and the footer's link.
+  speak(tag, footer) {
+    document.documentElement.lang = tag;
+    const link = document.querySelector('footer a');
+    if (link !== null) link.textContent = footer;
+  },
+
+  // The dialog's caption and the page's title, in the program's language.
+  retitle(caption) {
+    if (this.dialog === null) return;
+    document.title = caption;
+    this.dialog.setAttribute('aria-label', caption);
+    this.dialog.querySelector('.caption').textContent = caption;
+  },
+
+  // A control's caption (a button's; a line keeps its text) and accessible
+  // texts, in the program's language.
+  retext(id, caption, name, description) {
+    const element = this.controls.get(id);
+    if (!element) return;
+    if (element.tagName === 'BUTTON') element.textContent = caption;
+    if (name) {
+      element.setAttribute('aria-label', name);
+    } else {
+      element.removeAttribute('aria-label');
+    }
+    QorcalcAccessible.redescribe(element, description);
   },
 
   // The dialog shown whole in a window narrower or lower than it (a
@@ -333,7 +371,7 @@ var QorcalcPage = {
   SIGNS: {},
 
   // sign: one of SIGNS, or '' for a box without one.
-  messageBox(text, caption, sign) {
+  messageBox(text, caption, sign, okCaption) {
     return new Promise((resolve) => {
       // An alert, named by its caption and described by its text, so that
       // a screen reader says both when the box opens, as it does for a
@@ -361,7 +399,7 @@ var QorcalcPage = {
       content.append(body);
       const ok = document.createElement('button');
       ok.type = 'button';
-      ok.textContent = 'OK';
+      ok.textContent = okCaption;
       box.append(title, content, ok);
       // The box keeps the keys and the page's clicks while it is open: a
       // click beside its button leaves the focus on the button, and one on
@@ -413,13 +451,15 @@ var QorcalcPage = {
     box.style.top = inside(over.top + (over.height - size.height) / 2, size.height, innerHeight) + 'px';
   },
 
-  ended(exitCode) {
+  // The program has ended: its note, in its language, and the button that
+  // starts it again.
+  ended(said, startAgain) {
     const note = document.createElement('p');
     note.className = 'ended';
-    note.textContent = document.title + ' has ended' + (exitCode !== 0 ? ' (exit code ' + exitCode + ').' : '.');
+    note.textContent = said;
     const again = document.createElement('button');
     again.type = 'button';
-    again.textContent = 'Start again';
+    again.textContent = startAgain;
     again.addEventListener('click', () => location.reload());
     this.page().replaceChildren(note, again);
     again.focus();

@@ -14,8 +14,10 @@
 #include <string>
 
 #include "page_bridge.h"
+#include "page_language.h"
 #include "page_window.h"
 #include "platform/dialog_api.h"
+#include "platform/languages.h"
 #include "platform/dialog_manager/line_limit.h"
 #include "text/utf8.h"
 
@@ -90,6 +92,7 @@ class PageBackend final : public DialogBackend, public PageEvents {
   HWND dialog = nullptr;  // a page shows one dialog
   bool shown = false;
   bool returnAsked = false;          // the user returned to the dialog: the next wait says so
+  bool languagesAsked = false;       // the browser's languages changed: the next wait reads them
   std::map<int, std::size_t> limits;  // of the lines, in characters
 
   static int IdOf(HWND window) { return window->kind == PlatformWindow::Kind::Dialog ? page::kDialog : window->id; }
@@ -128,6 +131,20 @@ class PageBackend final : public DialogBackend, public PageEvents {
     page::MakeControl(control->id, isButton, (controlTemplate.style & ES_READONLY) != 0, rect, texts);
   }
 
+  void Retext(HWND window, std::string_view caption, const ControlAccessibility* accessibility) override {
+    if (window->kind == PlatformWindow::Kind::Dialog) {
+      page::Retitle(caption);
+      return;
+    }
+    page::ControlTexts texts;
+    texts.caption = caption;
+    if (accessibility != nullptr) {
+      texts.name = accessibility->name;
+      texts.description = accessibility->description;
+    }
+    page::Retext(window->id, texts);
+  }
+
   void Place(HWND window, PixelRect rect) override { page::Place(IdOf(window), rect); }
 
   void Show(HWND, int showCommand) override {
@@ -160,14 +177,18 @@ class PageBackend final : public DialogBackend, public PageEvents {
   void CopyToClipboard(std::string_view text) override { page::CopyToClipboard(text); }
 
   void RunModalBox(HWND, std::string_view text, std::string_view caption, UINT style) override {
-    page::RunModalBox(text, caption, style);
+    page::RunModalBox(text, caption, style, ProgramText(kBoxOkButton));
   }
 
   // The page's events run while the program waits; what they post is in
   // the queue when the wait returns, and a return to the dialog is told
   // now.
   void WaitForInput(int milliseconds) override {
-    if (!returnAsked && milliseconds != 0) page::Wait(milliseconds);
+    if (!returnAsked && !languagesAsked && milliseconds != 0) page::Wait(milliseconds);
+    if (languagesAsked) {
+      languagesAsked = false;
+      SpeakBrowserLanguage();
+    }
     if (returnAsked) {
       returnAsked = false;
       if (dialog != nullptr) DialogActivated(dialog);
@@ -218,6 +239,11 @@ class PageBackend final : public DialogBackend, public PageEvents {
   bool PressedBesideControls() override {
     if (dialog == nullptr || DialogBoxOpen(dialog) || Focused(dialog).active) return false;
     returnAsked = true;
+    return true;
+  }
+
+  bool LanguagesChanged() override {
+    languagesAsked = true;
     return true;
   }
 

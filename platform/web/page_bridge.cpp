@@ -44,6 +44,20 @@ EM_JS(void, StartBridge,
                             UTF8ToString(signs, signsLength));
       });
 
+// The browser's languages, one a line, into the buffer when they fit; their
+// length in bytes either way.
+EM_JS(int, PageLanguages, (char* buffer, int size), {
+  const languages = QorcalcBridge.languages();
+  const length = lengthBytesUTF8(languages);
+  if (length < size) stringToUTF8(languages, buffer, size);
+  return length;
+});
+EM_JS(void, SpeakOnPage,
+      (const char* tag, int tagLength, const char* footer, int footerLength, const char* whole, int wholeLength), {
+        QorcalcBridge.speak(UTF8ToString(tag, tagLength), UTF8ToString(footer, footerLength),
+                            UTF8ToString(whole, wholeLength));
+      });
+
 EM_JS(void, MakePageDialog,
       (const char* caption, int captionLength, int red, int green, int blue, int points, int unitsWide, int unitsHigh),
       {
@@ -70,6 +84,17 @@ EM_JS(void, MakePageControl,
                                   UTF8ToString(caption, captionLength), UTF8ToString(name, nameLength),
                                   UTF8ToString(description, descriptionLength),
                                   UTF8ToString(shortcut, shortcutLength), wholeText != 0);
+      });
+
+EM_JS(void, RetitlePageDialog, (const char* caption, int captionLength), {
+  QorcalcBridge.retitle(UTF8ToString(caption, captionLength));
+});
+EM_JS(void, RetextPageControl,
+      (int id, const char* caption, int captionLength, const char* name, int nameLength, const char* description,
+       int descriptionLength),
+      {
+        QorcalcBridge.retext(id, UTF8ToString(caption, captionLength), UTF8ToString(name, nameLength),
+                             UTF8ToString(description, descriptionLength));
       });
 
 EM_JS(void, PlacePageControl, (int id, int x, int y, int width, int height), {
@@ -101,9 +126,9 @@ EM_JS(void, CopyToPageClipboard, (const char* copied, int length), {
 // last noted a key or pointer button (kNoInputSince: none since it last
 // said).
 EM_ASYNC_JS(int, RunPageBox, (const char* text, int textLength, const char* caption, int captionLength,
-                              const char* sign, int signLength), {
+                              const char* sign, int signLength, const char* ok, int okLength), {
   await QorcalcBridge.messageBox(UTF8ToString(text, textLength), UTF8ToString(caption, captionLength),
-                                 UTF8ToString(sign, signLength));
+                                 UTF8ToString(sign, signLength), UTF8ToString(ok, okLength));
   return QorcalcBridge.sinceInput();
 });
 EM_ASYNC_JS(int, WaitForPage, (int milliseconds), {
@@ -116,7 +141,9 @@ EM_JS(double, PageTextWidth, (const char* measured, int length), {
   return QorcalcBridge.textWidth(UTF8ToString(measured, length));
 });
 EM_JS(int, PageLineHeight, (), { return QorcalcBridge.lineHeight(); });
-EM_JS(void, ShowPageEnded, (int exitCode), { QorcalcBridge.ended(exitCode); });
+EM_JS(void, ShowPageEnded, (const char* note, int noteLength, const char* again, int againLength), {
+  QorcalcBridge.ended(UTF8ToString(note, noteLength), UTF8ToString(again, againLength));
+});
 
 int Length(std::string_view text) { return static_cast<int>(text.size()); }
 
@@ -133,6 +160,7 @@ std::string CssColour(std::uint32_t colour) {
 }
 
 PageEvents* events = nullptr;
+std::string title;  // the page's, the dialog's caption
 
 // What the program last learnt of the focus and of one line. The page's
 // elements change only in the page's events, which run only while the
@@ -191,8 +219,30 @@ void Start(PageEvents& told) {
               kNoInputSince, signs.data(), Length(signs));
 }
 
+std::vector<std::string> PreferredLanguages() {
+  int length = PageLanguages(text.data(), static_cast<int>(text.size()));
+  if (length >= static_cast<int>(text.size())) {
+    text.resize(static_cast<std::size_t>(length) + 1);
+    length = PageLanguages(text.data(), static_cast<int>(text.size()));
+  }
+  std::vector<std::string> languages;
+  std::string_view listed(text.data(), static_cast<std::size_t>(length));
+  while (!listed.empty()) {
+    const std::size_t end = listed.find('\n');
+    if (end != 0) languages.emplace_back(listed.substr(0, end));
+    listed = end == std::string_view::npos ? std::string_view() : listed.substr(end + 1);
+  }
+  return languages;
+}
+
+void Speak(const PageWords& words) {
+  SpeakOnPage(words.tag.data(), Length(words.tag), words.footer.data(), Length(words.footer),
+              words.wholeText.data(), Length(words.wholeText));
+}
+
 void MakeDialog(std::string_view caption, COLORREF background, int fontPoints, int unitsWide, int unitsHigh) {
   Forget();
+  title = std::string(caption);
   // COLORREF holds red in its low byte, then green and blue.
   MakePageDialog(caption.data(), Length(caption), static_cast<int>(background & 0xFF),
                  static_cast<int>((background >> 8) & 0xFF), static_cast<int>((background >> 16) & 0xFF), fontPoints,
@@ -229,6 +279,16 @@ void MakeControl(int id, bool isButton, bool readOnly, PixelRect rect, const Con
                   Length(texts.caption), texts.name.data(), Length(texts.name), texts.description.data(),
                   Length(texts.description), texts.shortcut.data(), Length(texts.shortcut),
                   texts.wholeTextWhenHidden ? 1 : 0);
+}
+
+void Retitle(std::string_view caption) {
+  title = std::string(caption);
+  RetitlePageDialog(caption.data(), Length(caption));
+}
+std::string_view Title() { return title; }
+void Retext(int id, const ControlTexts& texts) {
+  RetextPageControl(id, texts.caption.data(), Length(texts.caption), texts.name.data(), Length(texts.name),
+                    texts.description.data(), Length(texts.description));
 }
 
 void Place(int id, PixelRect rect) { PlacePageControl(id, rect.x, rect.y, rect.width, rect.height); }
@@ -283,13 +343,14 @@ void ReplaceSelection(int id, std::string_view inserted) {
 }
 void CopyToClipboard(std::string_view copied) { CopyToPageClipboard(copied.data(), Length(copied)); }
 
-void RunModalBox(std::string_view boxText, std::string_view caption, UINT style) {
+void RunModalBox(std::string_view boxText, std::string_view caption, UINT style, std::string_view ok) {
   std::string_view sign;
   for (const Sign& candidate : kSigns) {
     if ((style & 0xF0) == candidate.icon) sign = candidate.name;
   }
   Forget();
-  Resumed(RunPageBox(boxText.data(), Length(boxText), caption.data(), Length(caption), sign.data(), Length(sign)));
+  Resumed(RunPageBox(boxText.data(), Length(boxText), caption.data(), Length(caption), sign.data(), Length(sign),
+                     ok.data(), Length(ok)));
 }
 
 void Wait(int milliseconds) {
@@ -300,7 +361,9 @@ void Announce(std::string_view said) { AnnounceOnPage(said.data(), Length(said))
 
 double TextWidth(std::string_view measured) { return PageTextWidth(measured.data(), Length(measured)); }
 int LineHeight() { return PageLineHeight(); }
-void ShowEnded(int exitCode) { ShowPageEnded(exitCode); }
+void ShowEnded(std::string_view note, std::string_view startAgain) {
+  ShowPageEnded(note.data(), Length(note), startAgain.data(), Length(startAgain));
+}
 
 }  // namespace page
 
@@ -325,6 +388,8 @@ EMSCRIPTEN_KEEPALIVE int page_pressed_beside() {
   Forget();
   return Events().PressedBesideControls() ? 1 : 0;
 }
+
+EMSCRIPTEN_KEEPALIVE int page_languages_changed() { return Events().LanguagesChanged() ? 1 : 0; }
 
 // A text of `length` UTF-16 units in the units buffer goes into line `id`.
 EMSCRIPTEN_KEEPALIVE int page_fitting(int id, int length, int kept) {

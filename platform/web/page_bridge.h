@@ -10,10 +10,22 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialog_manager/dialog_manager.h"
 
 namespace page {
+
+// The browser's preferred languages, most wanted first, as it names them
+// (BCP 47 tags: navigator.languages, else navigator.language).
+std::vector<std::string> PreferredLanguages();
+// The page's words besides the dialog's, in the program's language: the
+// document's language as a BCP 47 tag ("de", "pt-BR"), the footer's link,
+// and how a line's description joins its whole text ("%s" each).
+struct PageWords {
+  std::string_view tag, footer, wholeText;
+};
+void Speak(const PageWords& words);
 
 // The dialog's section with its caption (also the page's title), the
 // client area's colour and font, the template's size in dialog units, and
@@ -34,6 +46,13 @@ struct ControlTexts {
   bool wholeTextWhenHidden = false;
 };
 void MakeControl(int id, bool isButton, bool readOnly, PixelRect rect, const ControlTexts& texts);
+// The dialog's caption (and the page's title), and a control's caption (a
+// button's; a line keeps its text), name and description, anew: the
+// program's language changed.
+void Retitle(std::string_view caption);
+// The dialog's caption as the page shows it last, which is the page's title.
+std::string_view Title();
+void Retext(int id, const ControlTexts& texts);
 // A control to its rectangle; the dialog (id kDialog) its client size.
 inline constexpr int kDialog = -1;
 void Place(int id, PixelRect rect);
@@ -53,8 +72,8 @@ void ReplaceSelection(int id, std::string_view text);
 void CopyToClipboard(std::string_view text);
 
 // The modal box, with the sign of its style's icon (the exclamation or the
-// information sign, or none); returns once closed.
-void RunModalBox(std::string_view text, std::string_view caption, UINT style);
+// information sign, or none) and its button's caption; returns once closed.
+void RunModalBox(std::string_view text, std::string_view caption, UINT style, std::string_view ok);
 // Waits until the page has handed the program input (or after
 // `milliseconds`; negative: no limit). As the program goes on after a wait
 // or a box, the dialog manager hears of the keys and pointer buttons the
@@ -69,8 +88,9 @@ void Announce(std::string_view text);
 double TextWidth(std::string_view text);
 int LineHeight();
 
-// The program has ended: the page says so, with a way to start it again.
-void ShowEnded(int exitCode);
+// The program has ended: the page says so (the note), with a button that
+// starts it again.
+void ShowEnded(std::string_view note, std::string_view startAgain);
 
 }  // namespace page
 
@@ -90,6 +110,9 @@ class PageEvents {
   // whether that is a return to the dialog, which the next wait delivers.
   virtual bool ShownAgain() = 0;
   virtual bool PressedBesideControls() = 0;
+  // The browser's languages changed: whether the program is to read them
+  // again, which the next wait does.
+  virtual bool LanguagesChanged() = 0;
   // Of `inserted` (UTF-16, typed, pasted or dropped into the line), how many
   // units go in, `kept` characters staying besides.
   virtual int FittingInsertion(int id, std::u16string_view inserted, int kept) = 0;

@@ -40,6 +40,15 @@ var QorcalcBridge = {
     for (let i = 0; i + 1 < parts.length; i += 2) QorcalcPage.SIGNS[parts[i]] = parts[i + 1];
     QorcalcPage.listen();
   },
+  // The language the program chose and its words that the page shows or
+  // says of its own: the BCP 47 tag, the footer's link and how a line's
+  // description joins its whole text.
+  speak(tag, footer, wholeText) {
+    QorcalcPage.speak(tag, footer);
+    QorcalcAccessible.wholeText = wholeText;
+  },
+  // The browser's languages, one a line.
+  languages() { return QorcalcPage.languages().join('\n'); },
   makeDialog(caption, red, green, blue, points, unitsWide, unitsHigh) {
     QorcalcPage.makeDialog(caption, red, green, blue, points, unitsWide, unitsHigh);
   },
@@ -54,6 +63,8 @@ var QorcalcBridge = {
     QorcalcPage.makeControl(id, isButton, readOnly, [x, y, width, height], caption, name, description);
     QorcalcAccessible.describe(id, shortcut, wholeText);
   },
+  retitle(caption) { QorcalcPage.retitle(caption); },
+  retext(id, caption, name, description) { QorcalcPage.retext(id, caption, name, description); },
   place(id, x, y, width, height) { QorcalcPage.place(id, [x, y, width, height]); },
   show(shown) { QorcalcPage.show(shown); },
   removeDialog() { QorcalcPage.removeDialog(); },
@@ -84,11 +95,11 @@ var QorcalcBridge = {
     return this.read(id, buffer, size, positions);
   },
   copy(text) { QorcalcPage.copy(text); },
-  messageBox(text, caption, sign) { return QorcalcPage.messageBox(text, caption, sign); },
+  messageBox(text, caption, sign, ok) { return QorcalcPage.messageBox(text, caption, sign, ok); },
   announce(text) { QorcalcAccessible.announce(text); },
   textWidth(text) { return QorcalcPage.textWidth(text); },
   lineHeight() { return QorcalcPage.lineHeight(); },
-  ended(exitCode) { QorcalcPage.ended(exitCode); },
+  ended(note, startAgain) { QorcalcPage.ended(note, startAgain); },
 
   // Returns once the page has handed the program input, or after
   // `milliseconds` (negative: no limit).
@@ -142,6 +153,9 @@ var QorcalcBridge = {
     this.posted();
   },
   shownAgain() { if (_page_shown() !== 0) this.wake(); },
+  // The browser's languages changed: the program reads them again once it
+  // goes on.
+  languagesChanged() { if (_page_languages_changed() !== 0) this.wake(); },
   pressedBesideControls() { if (_page_pressed_beside() !== 0) this.wake(); },
   // How many UTF-16 units of `text` go into line `id`, where `kept`
   // characters stay besides.

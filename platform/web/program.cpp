@@ -1,12 +1,14 @@
-// The program on a web page: its resources handed to the dialog manager, its
-// brushes, icons and cursors, and its end, which the page shows.
+// The program on a web page: its resources handed to the dialog manager in
+// the browser's language, its brushes, icons and cursors, and its end, which
+// the page shows in that language.
 
+#include <array>
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "page_bridge.h"
-#include "platform/languages.h"
+#include "page_language.h"
+#include "page_texts.h"
 #include "page_window.h"
 
 namespace {
@@ -17,16 +19,16 @@ std::deque<PlatformIcon> icons;
 
 }  // namespace
 
-// The browser's languages are not asked yet: the page speaks English.
-std::vector<std::string> PreferredLanguages() { return {}; }
-
 int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
-  UseDialogResources(UseProgramLanguage(resources, PreferredLanguages()));
+  UseDialogResources(UseBrowserLanguage(resources));
   UsePageBackend();
   std::string commandLine;
   const int exitCode = winMain(&instance, nullptr, commandLine.data(), SW_SHOWNORMAL);
   FreeAllDialogs();
-  page::ShowEnded(exitCode);
+  const std::string code = std::to_string(exitCode);
+  const std::array<std::string_view, 2> values{page::Title(), code};
+  page::ShowEnded(exitCode == 0 ? ProgramText(kPageEnded, values) : ProgramText(kPageEndedWithCode, values),
+                  ProgramText(kPageStartAgain));
   return exitCode;
 }
 

@@ -2,7 +2,8 @@
 // dialog: the Tab ring, the dialog keys and the one rule for Enter, the
 // key messages of the desktops' key events, accelerators, the focus around
 // message boxes and on activation, the limit of a line in characters, the
-// caption fit and the announcement rule.
+// caption fit, the announcement rule and another language while the dialog
+// runs.
 
 #include <gtest/gtest.h>
 
@@ -598,6 +599,49 @@ TEST_F(DialogManager, ACommandsWritesAreAnnouncedAfterTheQuietTime) {
   ClickMemoryControl(GetDlgItem(dialog, kNoTab));
   Run();
   EXPECT_EQ(MemoryAnnouncements(dialog).back(), "");
+}
+
+TEST_F(DialogManager, ALanguageChangeRecaptionsTheButtonsAndKeepsTheLines) {
+  // The test dialog as the program's resource, and the same in a language
+  // whose buttons say more; the fixture's own dialog is made from a
+  // template that is no resource of the program.
+  const ProgramResources& before = DialogResources();
+  const ProgramResources english{"test", "test", {&kDialog, 1}, {}, {}, {}};
+  std::array<ControlTemplate, kControls.size()> wordy = kControls;
+  for (ControlTemplate& control : wordy) {
+    if (control.controlClass == ControlClass::Button) control.caption = control.id == kPlus ? "plus" : "minus";
+  }
+  DialogTemplate wordyDialog = kDialog;
+  wordyDialog.controls = wordy;
+  ProgramResources other = english;
+  other.dialogs = {&wordyDialog, 1};
+
+  UseDialogResources(english);
+  const HWND shown = CreateMemoryDialog(english.dialogs[0], TestProcedure);
+  SetMemoryLineText(shown, kFirst, "12+3");
+  SetFocus(GetDlgItem(shown, kSecond));
+  const auto caption = [](HWND of, int id) {
+    char text[16];
+    GetDlgItemText(of, id, text, sizeof text);
+    return std::string(text);
+  };
+
+  UseDialogLanguage(other);
+  EXPECT_EQ(caption(shown, kPlus), "plus");
+  EXPECT_EQ(caption(shown, kNoTab), "minus");
+  EXPECT_EQ(MemoryLineText(shown, kFirst), "12+3");
+  EXPECT_EQ(MemoryFocus(shown), kSecond);
+  EXPECT_EQ(caption(dialog, kPlus), "+");
+  // Its commands are the same: a click is still the command of its button.
+  ClickMemoryControl(GetDlgItem(shown, kPlus));
+  Run();
+  EXPECT_EQ(heard.commands, std::vector<int>{kPlus});
+
+  UseDialogLanguage(english);
+  EXPECT_EQ(caption(shown, kPlus), "+");
+  EXPECT_EQ(MemoryLineText(shown, kFirst), "12+3");
+  DestroyMemoryDialog(shown);
+  UseDialogResources(before);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 driven through WebDriver with real (trusted) key and mouse events, the
 accessibility tree read through the DevTools protocol:
 
-    accessibility_test.py PAGE CONTROLS
+    accessibility_test.py PAGE CONTROLS [--language LL]
 
 PAGE is the built qorcalc.html, served on this machine's loopback for the
 test. CONTROLS lists every control's role, name, description and shortcut
 in template order, as the desktops give them (the Windows build's test reads
-the same list)."""
+the same list). With --language the browser asks for that language of
+po/LINGUAS, and every name, description, announcement and alert expected is
+the one the language's catalogue gives for the English text of CONTROLS and
+of this test (read from po/, not from the program)."""
 
 import sys
 import unittest
@@ -16,9 +19,25 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
+from catalogue import Catalogue, tag_of
 from page_driver import PageCase
 
 PAGE, CONTROLS = sys.argv[1], sys.argv[2]
+LANGUAGE = sys.argv[4] if len(sys.argv) == 5 and sys.argv[3] == "--language" else None
+CATALOGUE = Catalogue(LANGUAGE)
+
+
+def name_of(english):
+    return CATALOGUE.text("accessible name", english)
+
+
+def description_of(english):
+    return CATALOGUE.text("accessible description", english)
+
+
+def announced(name, text):
+    """A line's announcement: its name, then its text ("Result 9")."""
+    return CATALOGUE.text("announcement", "%s %s", name_of(name), text)
 
 # The desktops' roles as the page's accessibility tree names them.
 ROLES = {"text": "textbox", "push button": "button"}
@@ -59,7 +78,7 @@ def expected_controls():
             if not line or line.startswith("#"):
                 continue
             role, name, description, shortcut = line.split(" ", 1)[1].split("|")
-            controls.append((ROLES[role], name, description, shortcut))
+            controls.append((ROLES[role], name_of(name), description_of(description), shortcut))
     return controls
 
 
@@ -76,6 +95,11 @@ def prop(node, name):
 
 class Accessibility(PageCase):
     PAGE = PAGE
+    LANGUAGES = f"{tag_of(LANGUAGE)},en" if LANGUAGE else None
+
+    # A control by its English name, as the catalogue translates it.
+    def control(self, label):
+        return super().control(name_of(label))
 
     def setUp(self):
         super().setUp()
@@ -101,7 +125,7 @@ class Accessibility(PageCase):
                 for n in self.tree() if value(n, "role") in ROLES.values()]
 
     def described(self, name):
-        return next(c[2] for c in self.controls() if c[1] == name)
+        return next(c[2] for c in self.controls() if c[1] == name_of(name))
 
     # Waits until the page has nothing more to say, and returns what reached
     # the live region and the input since the last call.
@@ -134,14 +158,15 @@ class Accessibility(PageCase):
         store2 = self.control("S, store to memory 2")
         cases = [
             ("4+5 and Enter", lambda: ActionChains(self.driver).send_keys("4+5", Keys.ENTER).perform(),
-             ["Result 9"]),
+             [announced("Result", "9")]),
             ("a click on \"S\" of row 2", lambda: ActionChains(self.driver).click(store2).perform(),
-             ["Memory line 2 9"]),
+             [announced("Memory line 2", "9")]),
             ("Alt+Shift+2, the same text again", lambda: self.keys(Keys.ALT, Keys.SHIFT, "2"),
-             ["Memory line 2 9"]),
-            ("Alt+C", lambda: self.keys(Keys.ALT, "c"), ["Copied Result 9"]),
+             [announced("Memory line 2", "9")]),
+            ("Alt+C", lambda: self.keys(Keys.ALT, "c"),
+             [CATALOGUE.text("announcement", "Copied %s %s", name_of("Result"), "9")]),
             ("Alt+Delete, the focused input line emptied", lambda: self.keys(Keys.ALT, Keys.DELETE),
-             ["Result 0"]),
+             [announced("Result", "0")]),
         ]
         for what, act, expected in cases:
             with self.subTest(what):
@@ -152,7 +177,8 @@ class Accessibility(PageCase):
                 # while a box is open.
                 self.assertIn("said", heard[-1], heard)
                 self.assertFalse(heard[-1]["boxOpen"])
-                self.assertEqual(self.driver.switch_to.active_element.get_attribute("aria-label"), "Input line")
+                self.assertEqual(self.driver.switch_to.active_element.get_attribute("aria-label"),
+                                 name_of("Input line"))
 
         # Pi goes into the input line, which has the focus: nothing is said.
         self.keys(Keys.ALT, "p")
@@ -160,7 +186,7 @@ class Accessibility(PageCase):
         self.assertEqual(self.said(self.heard()), [])
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.wait.until(lambda d: self.said(d.execute_script("return window.heard")[self.seen:]))
-        self.assertEqual(self.said(self.heard()), ["Result 3.141592654"])
+        self.assertEqual(self.said(self.heard()), [announced("Result", "3.141592654")])
 
     def test_an_alert_is_said_and_a_result_behind_it_once_it_is_closed(self):
         ActionChains(self.driver).click(self.control("Input line")).send_keys("8/0", Keys.ENTER).perform()
@@ -168,12 +194,14 @@ class Accessibility(PageCase):
         # The box is an alert named by its caption and described by its text,
         # which a screen reader says when it opens.
         boxes = [(value(n, "name"), value(n, "description")) for n in self.tree() if value(n, "role") == "alertdialog"]
-        self.assertEqual(boxes, [("Divide by Zero Error", "Input line contains an invalid divide by '0'.")])
+        self.assertEqual(boxes, [(CATALOGUE.shown("Divide by Zero Error", ["alert caption"]),
+                                  CATALOGUE.shown("Input line contains an invalid divide by '0'.", ["alert"]))])
         self.assertEqual(self.said(self.heard()), [])
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.wait.until(lambda d: self.said(d.execute_script("return window.heard")[self.seen:]))
         heard = self.heard()
-        self.assertEqual([e for e in heard if "said" in e], [{"said": "Result 0", "boxOpen": False}], heard)
+        self.assertEqual([e for e in heard if "said" in e], [{"said": announced("Result", "0"), "boxOpen": False}],
+                         heard)
 
     def test_a_recalled_line_is_the_focused_lines_new_text(self):
         # Up and Down write the line that holds the focus: a screen reader
@@ -206,18 +234,20 @@ class Accessibility(PageCase):
         memory = self.control("Memory line 1")
         self.assertTrue(self.driver.execute_script(overflows, memory))
         self.assertEqual(memory.get_dom_attribute("title"), "0.333333333")
-        self.assertEqual(self.described("Memory line 1"), MEMORY_LINE + ". Whole text: 0.333333333")
+        self.assertEqual(self.described("Memory line 1"),
+                         CATALOGUE.text("accessible description", "%s. Whole text: %s", description_of(MEMORY_LINE),
+                                        "0.333333333"))
         # The input line, however long its text, keeps its own description.
         self.assertTrue(self.driver.execute_script(overflows, self.control("Input line")))
         self.assertIsNone(self.control("Input line").get_dom_attribute("title"))
-        self.assertEqual(self.described("Input line"), INPUT_LINE)
+        self.assertEqual(self.described("Input line"), description_of(INPUT_LINE))
 
         # A text that fits: the description alone, no tooltip.
         chain = ActionChains(self.driver).click(memory).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL)
         chain.send_keys("7").perform()
         self.wait_for_line("Memory line 1", "7")
         self.assertIsNone(memory.get_dom_attribute("title"))
-        self.assertEqual(self.described("Memory line 1"), MEMORY_LINE)
+        self.assertEqual(self.described("Memory line 1"), description_of(MEMORY_LINE))
 
 
 if __name__ == "__main__":

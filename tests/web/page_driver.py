@@ -60,12 +60,14 @@ class Server:
             self.httpd.server_close()
 
 
-def chromium(performance_log=False, device_scale=None, zoom=None, profile=None, window="800,600"):
+def chromium(performance_log=False, device_scale=None, zoom=None, profile=None, window="800,600", languages=None):
     """A headless Chromium. With performance_log, the DevTools protocol's
     Network events of the page come through driver.get_log('performance');
     device_scale is a HiDPI screen's device pixels per CSS pixel, zoom the
     browser's default page zoom (2.0 for 200 %), profile the user data folder
-    (Chromium makes a new one if None)."""
+    (Chromium makes a new one if None), languages the user's languages as the
+    browser's settings list them ("de-AT,de"; navigator.languages gives them
+    back; None: the browser's own, en-US)."""
     options = webdriver.ChromeOptions()
     options.binary_location = program("QORCALC_CHROMIUM", "chromium")
     for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -74,11 +76,18 @@ def chromium(performance_log=False, device_scale=None, zoom=None, profile=None, 
         options.add_argument(flag)
     if device_scale is not None:
         options.add_argument(f"--force-device-scale-factor={device_scale}")
+    prefs = {}
     if zoom is not None:
         # The browser's zoom level is the power of 1.2 that gives the factor;
         # the default profile's level is kept under the key "x".
         level = math.log(zoom) / math.log(1.2)
-        options.add_experimental_option("prefs", {"partition": {"default_zoom_level": {"x": level}}})
+        prefs["partition"] = {"default_zoom_level": {"x": level}}
+    if languages is not None:
+        # Headless Chromium takes the user's languages from its settings
+        # (--lang leaves navigator.languages at en-US).
+        prefs["intl"] = {"accept_languages": languages}
+    if prefs:
+        options.add_experimental_option("prefs", prefs)
     if profile is not None:
         options.add_argument(f"--user-data-dir={profile}")
     # Chromium's sandbox will not start as root; a user's run keeps it.
@@ -90,6 +99,31 @@ def chromium(performance_log=False, device_scale=None, zoom=None, profile=None, 
     return webdriver.Chrome(options=options, service=service)
 
 
+# Sets the user's languages in the browser's settings, as a user choosing
+# them there does: every page open then sees navigator.languages change and
+# hears 'languagechange'. (The settings keep the chosen list in
+# intl.selected_languages, which makes intl.accept_languages.)
+SET_LANGUAGES = """
+const done = arguments[arguments.length - 1];
+chrome.settingsPrivate.setPref('intl.selected_languages', arguments[0], undefined, (set) => done(set));
+"""
+
+
+def set_languages(driver, languages):
+    """Changes the browser's languages ("de-AT,de") from its settings, in a
+    window of their own that is closed again (a tab would hide the page's);
+    the window in use stays the one it was."""
+    page = driver.current_window_handle
+    driver.switch_to.new_window("window")
+    try:
+        driver.get("chrome://settings/languages")
+        if not driver.execute_async_script(SET_LANGUAGES, languages):
+            raise RuntimeError(f"the browser's settings did not take the languages {languages}")
+    finally:
+        driver.close()
+        driver.switch_to.window(page)
+
+
 def allow_clipboard(driver, origin):
     """Lets the page read and write the clipboard without asking, as a user
     who allowed it would."""
@@ -97,11 +131,15 @@ def allow_clipboard(driver, origin):
         "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
 
+# The input line's and the result line's identifiers.
+INPUT_LINE, RESULT_LINE = 1000, 1001
+
+
 def compute(driver, wait, line="5+4*(6-2)/4", result="9"):
     """Types the line into the input line after a real click on it and
     presses Enter, then waits until the result line shows the result."""
-    ActionChains(driver).click(control_by_label(driver, "Input line")).send_keys(line, Keys.ENTER).perform()
-    shown = control_by_label(driver, "Result")
+    ActionChains(driver).click(control_by_id(driver, INPUT_LINE)).send_keys(line, Keys.ENTER).perform()
+    shown = control_by_id(driver, RESULT_LINE)
     wait.until(lambda d: shown.get_property("value") == result, f"the result line never showed {result}")
 
 
@@ -122,12 +160,13 @@ class PageCase(unittest.TestCase):
     afresh for each test, once its dialog is shown."""
 
     PAGE = None
+    LANGUAGES = None  # as chromium() takes them
 
     @classmethod
     def setUpClass(cls):
         cls.server = Server(os.path.dirname(os.path.abspath(cls.PAGE)))
         try:
-            cls.driver = chromium()
+            cls.driver = chromium(languages=cls.LANGUAGES)
         except Exception:
             cls.server.stop()
             raise
@@ -167,14 +206,15 @@ class PageCase(unittest.TestCase):
 
 class PageSession:
     """The page's folder served over HTTP and a headless Chromium that opens
-    it, for a test that is no PageCase; close() ends both."""
+    it (asking for the languages, as chromium() takes them), for a test that
+    is no PageCase; close() ends both."""
 
-    def __init__(self, page):
+    def __init__(self, page, languages=None):
         self.server = Server(os.path.dirname(os.path.abspath(page)))
         self.origin = self.server.origin
         self.url = f"{self.origin}/{os.path.basename(page)}"
         try:
-            self.driver = chromium()
+            self.driver = chromium(languages=languages)
         except BaseException:
             self.server.stop()
             raise

@@ -3,7 +3,7 @@
 own: one device pixel a CSS pixel, a HiDPI screen of two device pixels a CSS
 pixel, and the browser's page zoom at 200 %:
 
-    scales_test.py PAGE SCREENSHOT_DIR
+    scales_test.py PAGE SCREENSHOT_DIR [--language LL]
 
 At each scale a calculation is typed and answered, the page is captured as
 SCREENSHOT_DIR/scale-1.png, scale-2.png and zoom-200.png, and the dialog is
@@ -11,7 +11,9 @@ checked: every caption fits inside its control, no two controls overlap and
 each lies inside the dialog, and the dialog takes the scale's device pixels.
 At one device pixel a CSS pixel the About box is captured too, as
 about.png, its sign beside its text inside the box. (scripts/web_screenshots.sh
-writes the pictures to a chosen folder.)"""
+writes the pictures to a chosen folder.) With --language the browser asks
+for that language of po/LINGUAS, whose captions must fit as the English
+ones do; the pictures' names then begin with "LL-"."""
 
 import os
 import struct
@@ -26,6 +28,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_driver  # noqa: E402
 
 PAGE, SCREENSHOTS = sys.argv[1], sys.argv[2]
+LANGUAGE = sys.argv[4] if len(sys.argv) == 5 and sys.argv[3] == "--language" else None
+# What the browser asks for, and how the pictures are named.
+ASKED = {"languages": LANGUAGE.replace("_", "-") + ",en"} if LANGUAGE else {}
+PREFIX = LANGUAGE + "-" if LANGUAGE else ""
 
 # The dialog as the page lays it out, in CSS pixels, and the window's scale.
 LAYOUT = """
@@ -46,6 +52,9 @@ return {
   ratio: window.devicePixelRatio, width: window.innerWidth,
   room: document.documentElement.clientWidth, scrolled: document.documentElement.scrollWidth,
   dialog: box(document.querySelector('.dialog')), client: box(client),
+  // The dialog's own size, before the page scales it to fit a window
+  // narrower than it (a language whose captions widen it may need that).
+  size: {width: document.querySelector('.dialog').offsetWidth, height: document.querySelector('.dialog').offsetHeight},
   template_width: Number(client.dataset.width),
   controls: Array.from(client.children).map((e) => ({
     name: e.getAttribute('aria-label'), box: box(e), button: e.tagName === 'BUTTON',
@@ -91,14 +100,14 @@ class Scales(unittest.TestCase):
         """The page in a browser of that scale with "5+4*(6-2)/4" answered:
         its layout, and its picture saved as picture."""
         # A window that holds the dialog at 200 %.
-        driver = page_driver.chromium(window="1024,800", **scale)
+        driver = page_driver.chromium(window="1024,800", **scale, **ASKED)
         try:
             driver.get(self.server.url(os.path.basename(PAGE)))
             wait = WebDriverWait(driver, 20)
             wait.until(page_driver.dialog_shown)
             page_driver.compute(driver, wait)
             layout = driver.execute_script(LAYOUT)
-            path = os.path.join(SCREENSHOTS, picture)
+            path = os.path.join(SCREENSHOTS, PREFIX + picture)
             driver.save_screenshot(path)
             layout["picture"] = png_size(path)
             return layout
@@ -151,11 +160,8 @@ class Scales(unittest.TestCase):
         # same (text measured at the finer scale may round a pixel apart in
         # each dialog unit).
         for edge in ("width", "height"):
-            ours = layout["dialog"]["right" if edge == "width" else "bottom"] - \
-                layout["dialog"]["left" if edge == "width" else "top"]
-            theirs = reference["dialog"]["right" if edge == "width" else "bottom"] - \
-                reference["dialog"]["left" if edge == "width" else "top"]
-            self.assertAlmostEqual(ours / theirs, 1, delta=0.1, msg=f"the dialog's {edge}")
+            self.assertAlmostEqual(layout["size"][edge] / reference["size"][edge], 1, delta=0.1,
+                                   msg=f"the dialog's {edge}")
 
     def test_at_one_device_pixel_a_css_pixel(self):
         layout = self.at_scale_1()
@@ -163,7 +169,7 @@ class Scales(unittest.TestCase):
         self.check_dialog(layout)
 
     def test_the_about_box_shows_its_sign_beside_its_text(self):
-        driver = page_driver.chromium(window="1024,800")
+        driver = page_driver.chromium(window="1024,800", **ASKED)
         try:
             driver.get(self.server.url(os.path.basename(PAGE)))
             wait = WebDriverWait(driver, 20)
@@ -175,7 +181,7 @@ class Scales(unittest.TestCase):
                                      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
                 const open = document.querySelector('dialog[open]');
                 return {box: box(open), sign: box(open.querySelector('.sign')), text: box(open.querySelector('p'))};""")
-            driver.save_screenshot(os.path.join(SCREENSHOTS, "about.png"))
+            driver.save_screenshot(os.path.join(SCREENSHOTS, PREFIX + "about.png"))
         finally:
             driver.quit()
         self.assertTrue(inside(boxes["sign"], boxes["box"]), boxes)

@@ -3,9 +3,13 @@
 Windows windows run too, on the calculator's page in headless Chromium,
 driven through WebDriver with real (trusted) key and mouse events:
 
-    user_steps_test.py PAGE STEPS_FILE [--touch WIDTHxHEIGHT SCREENSHOT]
+    user_steps_test.py PAGE STEPS_FILE [--language LL] [--touch WIDTHxHEIGHT SCREENSHOT]
 
 PAGE is the built qorcalc.html, served on this machine's loopback. With
+--language the browser asks for that language of po/LINGUAS ("de", "ja"),
+and every text a step expects of an alert or of the page's end is the one
+the language's catalogue gives for it (read from po/, not from the
+program). With
 --touch the page is a phone's: Chromium emulates a mobile screen of that
 many CSS pixels (two device pixels each) with touch, every click is a tap
 (the DevTools protocol's touch events at the control's middle) and every
@@ -27,8 +31,18 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+from catalogue import Catalogue, tag_of
 from page_driver import PageSession, control_by_id
 
+ARGUMENTS = sys.argv[1:]
+# The language the browser asks for, and its catalogue.
+LANGUAGE = None
+if "--language" in ARGUMENTS[:-1]:
+    at = ARGUMENTS.index("--language")
+    LANGUAGE = ARGUMENTS[at + 1]
+    del ARGUMENTS[at:at + 2]
+CATALOGUE = Catalogue(LANGUAGE)
+sys.argv[1:] = ARGUMENTS
 PAGE, STEPS = sys.argv[1], sys.argv[2]
 # The phone's screen, (width, height) in CSS pixels, and where its picture goes.
 TOUCH, SCREENSHOT = None, None
@@ -38,7 +52,7 @@ if len(sys.argv) == 6 and sys.argv[3] == "--touch":
     if not SCREENSHOT.endswith(".png"):
         raise SystemExit("the screenshot's name must end in .png")
 elif len(sys.argv) != 3:
-    raise SystemExit("usage: user_steps_test.py PAGE STEPS_FILE [--touch WIDTHxHEIGHT SCREENSHOT]")
+    raise SystemExit("usage: user_steps_test.py PAGE STEPS_FILE [--language LL] [--touch WIDTHxHEIGHT SCREENSHOT]")
 
 # What each step is on the page.
 MEANINGS = {
@@ -285,6 +299,9 @@ class Runner:
         seen = self.driver.execute_script(
             "const box = arguments[0];"
             "return box.querySelector('h2').textContent + '|' + box.querySelector('p').textContent;", box)
+        caption, _, text = expected.partition("|")
+        expected = (CATALOGUE.shown(caption, ["alert caption", "box"]) + "|" +
+                    CATALOGUE.shown(text.replace("\\n", "\n"), ["alert", "box"]).replace("\n", "\\n"))
         if seen.replace("\n", "\\n") != expected:
             raise StepFailed(f"got {seen!r}")
         if self.next_sign is not None:
@@ -396,7 +413,7 @@ class Runner:
         elif verb == "alert-sign":
             self.next_sign = rest
         elif verb == "quit":
-            expected = self.driver.title + " has ended."
+            expected = CATALOGUE.text("page", "%s has ended.", self.driver.title)
             self.until(lambda: self.driver.execute_script(
                 "const note = document.querySelector('.ended'); return note ? note.textContent : ''"),
                 expected, "the page's end")
@@ -443,10 +460,12 @@ def main():
     print("The steps on the page:")
     for verb, meaning in MEANINGS.items():
         print(f"  {verb:25} {meaning}")
+    if LANGUAGE:
+        print(f"  in {LANGUAGE}: the browser asks for {tag_of(LANGUAGE)}; alerts and the end as po/{LANGUAGE}.po says")
     sys.stdout.flush()
 
     started = time.monotonic()
-    session = PageSession(PAGE)
+    session = PageSession(PAGE, languages=f"{tag_of(LANGUAGE)},en" if LANGUAGE else None)
     failures = 0
     try:
         driver = session.driver
