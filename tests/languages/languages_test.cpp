@@ -133,7 +133,7 @@ constexpr std::array<TranslatedText, 6> kGerman{{
     {"alert", "Clear", "not a caption"},  // the same English in another role
 }};
 constexpr std::array<LanguageTexts, 1> kLanguages{{{"de", kGerman}}};
-const ProgramResources kProgram{"test", "test", {&kDialog, 1}, {}, kAccessibility, {}, nullptr, kLanguages};
+const ProgramResources kProgram{"test", "test", {&kDialog, 1}, {}, kAccessibility, {}, nullptr, {}, kLanguages};
 
 TEST(Languages, TheResourcesAreShownInTheLanguageChosen) {
   const ProgramResources& german = UseProgramLanguage(kProgram, std::vector<std::string>{"de_CH"});
