@@ -40,6 +40,24 @@ TEST(WindowTexts, EnglishIsTheEnginesTextOfEveryAlert) {
   }
 }
 
+// The translators' template is written from kWindowTexts: a text the window
+// shows but the list lacks would never be translated.
+TEST(WindowTexts, EveryTextTheWindowShowsIsListedForTheTemplate) {
+  const auto listed = [](const ResourceText& text) {
+    for (const ResourceText& entry : kWindowTexts) {
+      if (entry.context == text.context && entry.english == text.english) return true;
+    }
+    return false;
+  };
+  for (int k = 0; k <= static_cast<int>(kLastKind); ++k) {
+    EXPECT_TRUE(listed(AlertTextOf(static_cast<AlertKind>(k)))) << "alert " << k;
+    EXPECT_TRUE(listed(AlertCaptionOf(static_cast<AlertKind>(k)))) << "alert " << k;
+  }
+  for (const ResourceText* text : {&kBoxCaptionText, &kHelpBoxText, &kAboutBoxText}) {
+    EXPECT_TRUE(listed(*text)) << text->english;
+  }
+}
+
 struct Shown {
   std::string caption;
   std::string text;
