@@ -43,6 +43,9 @@ tests=(
   libgmock-dev
   libbenchmark-dev
   fonts-dejavu-core
+  # the window in Japanese: a font with its characters, as a Japanese
+  # user's system has (fc-list :lang=ja finds none without it)
+  fonts-vlgothic
   xvfb
   xauth
   # Qt's keyboard support finds it (without it CMake says "Could NOT find XKB")

@@ -5,8 +5,10 @@
 // every box fit the screen.
 
 #include <QAccessible>
+#include <QGlyphRun>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,27 @@ bool OnScreen(QWidget* window) {
   if (window->devicePixelRatio() != 1) return true;
   const QRect free = window->screen()->availableGeometry();
   return window->frameGeometry().width() <= free.width() && window->frameGeometry().height() <= free.height();
+}
+
+// The characters of a text that the fonts of the desktop have no glyph for,
+// in the font given or any it falls back to: they would be drawn as empty
+// boxes.
+QString WithoutGlyph(const QString& text, const QFont& font) {
+  QString missing;
+  QList<char32_t> seen;
+  for (const char32_t character : text.toUcs4()) {
+    if (character == U'\n' || seen.contains(character)) continue;
+    seen.append(character);
+    const QString alone = QString::fromUcs4(&character, 1);
+    QTextLayout layout(alone, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      if (run.glyphIndexes().contains(0)) missing += alone;
+    }
+  }
+  return missing;
 }
 
 }  // namespace
@@ -142,6 +165,19 @@ class LanguagesTest : public QObject {
     }
     CheckCaptionsFit();
     if (points == 0) QVERIFY2(OnScreen(dialog), qPrintable(QStringLiteral("%1 x %2").arg(dialog->width()).arg(dialog->height())));
+  }
+
+  // Every text of the language has a glyph for each of its characters in
+  // the font it is shown in, a button's caption in the dialog's: Japanese
+  // needs a font of the desktop's with its characters.
+  void everyCharacterHasAGlyph() {
+    const QFont captionFont = Button(dialog_, IDC_EQUALS)->font();
+    const QFont boxFont = QApplication::font("QMessageBox");
+    for (const TranslatedText& text : language_->texts) {
+      const QString missing = WithoutGlyph(Qs(text.translation), text.context == "button" ? captionFont : boxFont);
+      QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no glyph for \"%1\" of \"%2\"")
+                                                 .arg(missing, Qs(text.translation).left(60))));
+    }
   }
 
   // An alert, Help and About: in the catalogue's words, their button too,

@@ -1,7 +1,10 @@
 // The calculator window driven through the steps of user_steps.txt, the
 // same steps that the Windows window's test runs under Wine: what the lines
 // show, where the focus is and which message boxes open must be the same on
-// both.
+// both. The window speaks the language the environment asks for, as the
+// program does (LANG=de_DE.UTF-8: German); QORCALC_USER_STEPS names the
+// steps to run instead of the shared ones, those steps with the alerts'
+// texts in that language (language_steps.sh makes them from the catalogue).
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -12,9 +15,11 @@
 #include <memory>
 #include <QTest>
 
+#include <cstdlib>
 #include <utility>
 
 #include "calculator_fixture.h"
+#include "platform/languages.h"
 
 using namespace calculator_test;
 
@@ -120,9 +125,13 @@ class UserStepsTest : public QObject {
 
  private slots:
   void stepsShowTheirLines() {
-    QFile file(QStringLiteral(QORCALC_USER_STEPS));
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    HWND dialog = OpenActiveCalculator();
+    const QString steps = qEnvironmentVariable("QORCALC_USER_STEPS", QStringLiteral(QORCALC_USER_STEPS));
+    QFile file(steps);
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(steps));
+    HWND dialog = OpenActiveCalculator(PosixLanguagePreferences(std::getenv));
+    const LanguageTexts* language = ProgramLanguage();
+    qInfo("the steps of %s in %s", qPrintable(steps),
+          language != nullptr ? std::string(language->language).c_str() : "English");
     AlertWatcher alerts;
     std::size_t alertsChecked = 0;
     QString nextSign;  // the sign the next alert must show, when a step asks

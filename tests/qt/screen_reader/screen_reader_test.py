@@ -4,7 +4,11 @@ server, with a private D-Bus session, the AT-SPI bus and the Orca screen
 reader, driven by real keys and a real click. What Orca said is read from its
 own debug output; the accessible tree is read with pyatspi.
 
-Usage: dbus-run-session -- screen_reader_test.py PATH-TO-QORCALC
+Usage: dbus-run-session -- screen_reader_test.py [--catalogue PO LOCALE] PATH-TO-QORCALC
+
+The program speaks English; with --catalogue it runs with LANG=LOCALE
+(de_DE.UTF-8) and a shorter round checks that Orca speaks its caption, an
+alert and a result in the words the catalogue PO has for them.
 
 QORCALC_ORCA_LOG=FILE keeps Orca's whole debug output there.
 
@@ -20,6 +24,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared"))
 
 import orca_desktop  # noqa: E402
+from catalogue_text import Catalogue  # noqa: E402
 from orca_desktop import CannotRun, Desktop, SPEECH_TIMEOUT, after_last_interruption, check, listen, xdotool  # noqa: E402
 WINDOW_CAPTION = "QOR Calculator"
 
@@ -47,7 +52,15 @@ TREE = [
 ]
 
 
-def find_calculator(pyatspi):
+def program_environment(locale):
+    """The program's environment: the locale asks for its language as a
+    user's does, nothing before LANG overriding it."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+    return dict(environment, LANG=locale, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+
+
+def find_calculator(pyatspi, caption=WINDOW_CAPTION):
     deadline = time.time() + SPEECH_TIMEOUT
     while time.time() < deadline:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -55,7 +68,7 @@ def find_calculator(pyatspi):
             if application is None or application.name != "qorcalc":
                 continue
             for window in application:
-                if window is not None and window.name == WINDOW_CAPTION:
+                if window is not None and window.name == caption:
                     return window
         time.sleep(0.2)
     return None
@@ -84,7 +97,7 @@ def click(pyatspi, accessible):
             "click", "1")
 
 
-def run(program):
+def can_run(program):
     for tool in ["Xvfb", "xdotool", "orca", "unshare", "dbus-send", "dbus-monitor"]:
         if shutil.which(tool) is None:
             raise CannotRun("%s is not installed" % tool)
@@ -92,6 +105,22 @@ def run(program):
         raise CannotRun("no D-Bus session: run the test under dbus-run-session")
     if not os.access(program, os.X_OK):
         raise CannotRun("the calculator %s is not built" % program)
+
+
+def run_in_language(program, catalogue, locale):
+    """The window in another language: its caption, an alert and a result
+    spoken in the catalogue's words. Orca's own words (the roles) stay
+    English."""
+    caption = catalogue.text("window", WINDOW_CAPTION)
+    input_line = catalogue.text("accessible name", "Input line")
+    alert_caption = catalogue.text("alert caption", "Divide by Zero Error")
+    alert_text = catalogue.text("alert", "Input line contains an invalid divide by '0'.")
+    ok = catalogue.text("button", "OK")
+    result = catalogue.text("accessible name", "Result")
+    result_0 = catalogue.text("announcement", "%s %s", [result, "0"])
+    result_9 = catalogue.text("announcement", "%s %s", [result, "9"])
+    if (caption, alert_caption, result) == (WINDOW_CAPTION, "Divide by Zero Error", "Result"):
+        raise CannotRun("the catalogue translates neither the window's caption nor the alert's nor \"Result\"")
 
     desktop = Desktop()
     try:
@@ -104,8 +133,55 @@ def run(program):
         desktop.start_orca()
 
         mark = desktop.mark()
-        desktop.spawn([program], env=dict(os.environ, QT_QPA_PLATFORM="xcb",
-                                          QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        desktop.spawn([program], env=program_environment(locale))
+        window = find_calculator(pyatspi, caption)
+        if window is None:
+            raise CannotRun("no window \"%s\" appeared on the AT-SPI bus" % caption)
+        xdotool("search", "--sync", "--name", caption, "windowfocus", "--sync")
+        heard, said = listen(desktop, mark, re.escape(input_line))
+        check(heard and "%s frame." % caption in said and "%s text." % input_line in said,
+              "the window opens as a frame named in %s with the focus in the input line" % locale, said)
+
+        mark = desktop.mark()
+        xdotool("type", "--delay", "20", "8/0")
+        desktop.catch_up()
+        xdotool("key", "Return")
+        heard, said = listen(desktop, mark, re.escape("%s push button" % ok))
+        check(heard and "alert %s." % alert_caption in said and alert_text in said,
+              "an alert is spoken with its caption, text and button in the catalogue's words", said)
+        desktop.catch_up()
+        mark = desktop.mark()
+        xdotool("key", "Return")
+        heard, said = listen(desktop, mark, re.escape("notification " + result_0))
+        check(heard, "after the alert its result is spoken in the catalogue's words", said)
+
+        desktop.catch_up()
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", "5+4*(6-2)/4")
+        desktop.catch_up()
+        mark = desktop.mark()
+        xdotool("key", "Return")
+        heard, said = listen(desktop, mark, re.escape("notification " + result_9))
+        check(heard and after_last_interruption(said)[-1:] == ["notification %s." % result_9],
+              "a new result is spoken in the catalogue's words (\"%s\"), not cut off" % result_9, said)
+    finally:
+        desktop.close()
+
+
+def run(program):
+    can_run(program)
+    desktop = Desktop()
+    try:
+        desktop.start_x()
+        desktop.start_accessibility_bus()
+        try:
+            import pyatspi
+        except ImportError as error:
+            raise CannotRun("pyatspi is missing (Debian package python3-pyatspi): %s" % error)
+        desktop.start_orca()
+
+        mark = desktop.mark()
+        desktop.spawn([program], env=program_environment("C.UTF-8"))
         window = find_calculator(pyatspi)
         if window is None:
             raise CannotRun("the calculator's window did not appear on the AT-SPI bus")
@@ -224,4 +300,12 @@ def run(program):
 
 
 if __name__ == "__main__":
+    if sys.argv[1:2] == ["--catalogue"] and len(sys.argv) == 5:
+        po, locale = sys.argv[2:4]
+        del sys.argv[1:4]
+
+        def run_it(program):
+            can_run(program)
+            run_in_language(program, Catalogue(po), locale)
+        sys.exit(orca_desktop.main(run_it, __doc__))
     sys.exit(orca_desktop.main(run, __doc__))
