@@ -10,13 +10,29 @@ void Announcer::LineWritten(const void* line) {
   if (handling_ == 0) return;
   // A line written twice by one message is told once, with its last text.
   // std::any_of: the WebAssembly build's C++ library has no std::ranges::any_of.
-  const auto sameLine = [line](const Noted& n) { return !n.copied && n.line == line; };
+  const auto sameLine = [line](const Noted& n) { return n.change == Change::Written && n.line == line; };
   if (std::any_of(noted_.begin(), noted_.end(), sameLine)) return;
-  noted_.push_back(Noted{line, false, {}});
+  noted_.push_back(Noted{line, Change::Written, {}});
 }
 
 void Announcer::LineCopied(const void* line, std::string text) {
-  if (handling_ > 0) noted_.push_back(Noted{line, true, std::move(text)});
+  if (handling_ > 0) noted_.push_back(Noted{line, Change::Copied, std::move(text)});
+}
+
+void Announcer::LineRewrittenInPlace(const void* line, std::string text) {
+  if (text.empty()) return;
+  if (handling_ == 0) {
+    pending_ = std::move(text);
+    return;
+  }
+  // Rewritten again by the same message: its last text is told.
+  for (Noted& entry : noted_) {
+    if (entry.change == Change::RewrittenInPlace && entry.line == line) {
+      entry.text = std::move(text);
+      return;
+    }
+  }
+  noted_.push_back(Noted{line, Change::RewrittenInPlace, std::move(text)});
 }
 
 bool Announcer::MessageEnds(const DescribeLine& describe) {
@@ -26,10 +42,25 @@ bool Announcer::MessageEnds(const DescribeLine& describe) {
   std::string text;
   for (const Noted& entry : noted) {
     const LineState line = describe(entry.line);
-    if (line.holdsFocus) continue;
+    // A line rewritten in place is told only while it holds the focus (it is
+    // told as written otherwise); any other line only while it does not.
+    if (line.holdsFocus != (entry.change == Change::RewrittenInPlace)) continue;
     if (!text.empty()) text += ProgramText(kAnnouncementJoin);
-    const std::string_view values[] = {line.name, entry.copied ? entry.text : line.text};
-    text += ProgramText(entry.copied ? kAnnouncedCopy : kAnnouncedLine, values);
+    switch (entry.change) {
+      case Change::Written: {
+        const std::string_view values[] = {line.name, line.text};
+        text += ProgramText(kAnnouncedLine, values);
+        break;
+      }
+      case Change::Copied: {
+        const std::string_view values[] = {line.name, entry.text};
+        text += ProgramText(kAnnouncedCopy, values);
+        break;
+      }
+      case Change::RewrittenInPlace:
+        text += entry.text;
+        break;
+    }
   }
   if (!text.empty()) pending_ = std::move(text);
   return Waiting();

@@ -3,7 +3,13 @@
 // edit lines that a message to the dialog wrote or copied, and that do not
 // hold the focus (a screen reader reads the focused line itself), each as
 // "<name> <text>" ("Result 9", "Copied Result 9"), joined by ", ". Lines
-// written while no message is handled, as at start-up, are not told. The
+// written while no message is handled, as at start-up, are not told. A
+// line holding the focus is told too where its whole text was replaced
+// without its caret heard to move (an earlier line brought back as long as
+// the one it replaces): a screen reader reads the focused line as its caret
+// moves, and there has nothing to read. That line is told by its text
+// alone, as the screen reader would read it, whether the replacement came
+// in a message or in the message loop. The
 // announcement waits until the user's keys and mouse buttons have been quiet
 // for kQuietTime (a screen reader silences its speech when one goes down)
 // and while a message box is open. Its words are in the program's language. Each desktop only delivers the text.
@@ -39,6 +45,11 @@ class Announcer {
   // being handled. Outside a message nothing is noted.
   void LineWritten(const void* line);
   void LineCopied(const void* line, std::string text);
+  // The whole text of `line`, which holds the focus, was replaced by `text`
+  // and its caret was not heard to move. Outside a message it waits
+  // to be told at once; in a message it is told with what the message wrote
+  // if the line still holds the focus when the message ends.
+  void LineRewrittenInPlace(const void* line, std::string text);
 
   // The announcement to make now, taken from the waiting one; "" while none
   // waits, input is not yet quiet, or a message box is open.
@@ -51,9 +62,10 @@ class Announcer {
   }
 
  private:
+  enum class Change { Written, Copied, RewrittenInPlace };
   struct Noted {
     const void* line;
-    bool copied;
+    Change change;
     std::string text;  // what was copied
   };
   int handling_ = 0;

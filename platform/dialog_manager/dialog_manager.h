@@ -108,6 +108,10 @@ class DialogBackend {
   // Replaces the selection (or inserts at the caret) with `text`, which the
   // dialog manager has fitted to the limit; the caret stands behind it.
   virtual void ReplaceSelection(HWND line, std::string_view text) = 0;
+  // Whether the desktop's line tells assistive technology of a move of its
+  // caret that leaves text selected, as it tells any other move (Qt's line
+  // edit tells only that the selection changed).
+  virtual bool TellsCaretMovesWhileSelecting() { return true; }
   // The most characters the user may type or paste into the line (0: none).
   virtual void Limit(HWND line, int characters) = 0;
   virtual void CopyToClipboard(std::string_view text) = 0;

@@ -4,6 +4,7 @@
 // focus saved while message boxes are open, and the announcer.
 
 #include <cassert>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -20,6 +21,16 @@ struct DialogRecord {
   PlatformWindow self;
   std::deque<PlatformWindow> controls;  // in template order: the Tab order
   std::vector<int> limits;              // of each control, in characters; 0: none
+  // Of each control, the caret as a screen reader that follows it hears of
+  // it while the program changes the line in one input (`input`, as
+  // InputsTaken counts): where it stood before the first change, that is
+  // where the user had it, and where the last move the line told put it.
+  struct CaretHeard {
+    std::uint64_t input = 0;
+    int before = -1;  // -1: the line not changed by the program in that input
+    int told = -1;    // -1: no move told
+  };
+  std::vector<CaretHeard> caretsHeard;
   bool visible = false;
   bool destroyed = false;
   // Message boxes owned by the dialog that are open, the control that had
@@ -46,6 +57,9 @@ DialogBackend& Backend();
 DialogRecord* RecordHolding(HWND window);
 // The record of a live dialog whose own handle this is.
 DialogRecord* RecordOf(HWND dialog);
+
+// How many input messages have been taken from the queue so far.
+std::uint64_t InputsTaken();
 
 // The accelerator tables loaded so far, and the shortcut of a table that a
 // key message is (nullptr: none).

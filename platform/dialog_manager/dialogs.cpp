@@ -199,6 +199,7 @@ HWND OpenDialog(const DialogTemplate& dialogTemplate, const WNDCLASS* windowClas
         control.controlClass == ControlClass::Edit ? PlatformWindow::Kind::Edit : PlatformWindow::Kind::Button;
     PlatformWindow& window = record->controls.emplace_back(PlatformWindow{kind, control.id, control.style, record, nullptr});
     record->limits.push_back(0);
+    record->caretsHeard.emplace_back();
     const Accelerator* shortcut = shortcuts != nullptr ? FindAccelerator(*shortcuts, control.id) : nullptr;
     Backend().MakeControl(&window, control, RectOf(control, base), FindControlAccessibility(DialogResources(), control.id),
                           shortcut);
@@ -323,6 +324,26 @@ Selected SelectionOf(const LineContent& line) {
   return Selected{selected, Utf8CharacterCount(line.text) - Utf8CharacterCount(selected)};
 }
 
+// Notes what a screen reader hears of the caret as the program changes a
+// line: `before` and `after` the change. A line tells a move of its caret,
+// except one that leaves text selected on a desktop that tells only the
+// selection then.
+void NoteCaret(DialogRecord& record, HWND line, const LineContent& before, const LineContent& after) {
+  DialogRecord::CaretHeard& heard = record.caretsHeard[record.IndexOf(line)];
+  if (heard.before < 0 || heard.input != InputsTaken()) heard = DialogRecord::CaretHeard{InputsTaken(), before.caret, -1};
+  if (after.caret != before.caret && (after.anchor == after.caret || Backend().TellsCaretMovesWhileSelecting())) {
+    heard.told = after.caret;
+  }
+}
+
+// Whether a screen reader that follows the caret reads the line again after
+// what the program did to it in this input: a move was told, and it left
+// the caret elsewhere than where the screen reader last heard of it.
+bool CaretReadAgain(const DialogRecord& record, HWND line) {
+  const DialogRecord::CaretHeard& heard = record.caretsHeard[record.IndexOf(line)];
+  return heard.input == InputsTaken() && heard.told >= 0 && heard.told != heard.before;
+}
+
 }  // namespace
 
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -338,16 +359,32 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
     }
     case EM_SETSEL: {
       const auto range = static_cast<std::uint32_t>(lParam);
+      const LineContent before = Backend().Read(line);
       Backend().Select(line, static_cast<int>(range & 0xFFFF), static_cast<int>(range >> 16));
+      NoteCaret(*record, line, before, Backend().Read(line));
       return 1;
     }
     case EM_REPLACESEL: {
       const char* text = reinterpret_cast<const char*>(lParam);
       const LineContent content = Backend().Read(line);
+      const Selected selected = SelectionOf(content);
       const std::size_t limit = static_cast<std::size_t>(record->limits[record->IndexOf(line)]);
       Backend().ReplaceSelection(line, FittingInsertion(text != nullptr ? std::string_view(text) : std::string_view(),
-                                                        SelectionOf(content).kept, limit));
+                                                        selected.kept, limit));
+      const LineContent now = Backend().Read(line);
+      NoteCaret(*record, line, content, now);
       record->announcer.LineWritten(line);
+      // The focused line's whole text replaced and its caret not heard to
+      // move (a line brought back as long as the one it replaces): a screen
+      // reader reads the focused line as its caret moves, and here it has
+      // nothing to read, so the new text is told.
+      if (selected.kept == 0 && !CaretReadAgain(*record, line)) {
+        const FocusReport focus = Backend().Focused(dialog);
+        if (focus.active && focus.control == line && now.anchor == now.caret) {
+          record->announcer.LineRewrittenInPlace(line, now.text);
+          if (record->announcer.Waiting()) AnnounceWhenDue();
+        }
+      }
       return 0;
     }
     case WM_COPY: {

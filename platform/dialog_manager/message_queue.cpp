@@ -5,6 +5,7 @@
 // input posted goes back to the backend once: handed on (Deliver), taken by
 // a box (TakeTypedAheadKey), or let go (Discard).
 
+#include <cstdint>
 #include <deque>
 
 #include "dialog_record.h"
@@ -26,6 +27,7 @@ QueuedMessage takenInput;  // the input message taken last, until it is handed o
 constexpr std::size_t kMostQueued = 512;
 bool quitPosted = false;
 int quitCode = 0;
+std::uint64_t inputsTaken = 0;
 
 bool IsKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP; }
 
@@ -60,6 +62,7 @@ bool TakeMessage(MSG* message) {
       // before it have moved it.
       if (next.toFocus) next.message.hwnd = FocusOf(dialog);
       takenInput = next;
+      ++inputsTaken;
     }
     *message = next.message;
     return true;
@@ -73,6 +76,8 @@ bool TakeMessage(MSG* message) {
 }
 
 }  // namespace
+
+std::uint64_t InputsTaken() { return inputsTaken; }
 
 void PostKey(HWND dialog, HWND target, const KeyEvent& key, InputToken token) {
   InputArrived();

@@ -74,6 +74,8 @@ MemoryWindow* windowBeingMade = nullptr;
 std::deque<KeyEvent> postedKeys;
 InputToken keyBase = 1;
 
+bool caretMovesToldWhileSelecting = true;
+
 class MemoryBackend final : public DialogBackend {
  public:
   void MakeDialog(HWND dialog, const DialogTemplate&, const WNDCLASS*) override {
@@ -125,6 +127,7 @@ class MemoryBackend final : public DialogBackend {
     Replace(line, text);
     ++line.writes;
   }
+  bool TellsCaretMovesWhileSelecting() override { return caretMovesToldWhileSelecting; }
   void Limit(HWND control, int characters) override { LineOf(control).limit = characters; }
   void CopyToClipboard(std::string_view text) override { clipboard = std::string(text); }
 
@@ -228,6 +231,13 @@ void SetMemoryLineText(HWND dialog, int id, std::string_view text) {
   line->characters = CharacterCount(line->text);
   line->anchor = line->caret = line->characters;
 }
+
+void MoveMemoryCaret(HWND dialog, int id, int caret) {
+  Line* line = FindLine(dialog, id);
+  if (line != nullptr) line->anchor = line->caret = std::clamp(caret, 0, line->characters);
+}
+
+void SetMemoryCaretMovesToldWhileSelecting(bool told) { caretMovesToldWhileSelecting = told; }
 
 std::string_view MemoryLineText(HWND dialog, int id) {
   const Line* line = FindLine(dialog, id);

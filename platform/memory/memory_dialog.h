@@ -31,6 +31,12 @@ void SetMemoryAlertHandler(HWND dialog, MemoryAlertHandler handler, void* contex
 // limit) and leaves the caret at its end.
 void SetMemoryLineText(HWND dialog, int id, std::string_view text);
 std::string_view MemoryLineText(HWND dialog, int id);
+// Puts the caret of a line there (clamped), nothing selected, as the user
+// would with the arrow keys.
+void MoveMemoryCaret(HWND dialog, int id, int caret);
+// Whether the lines tell assistive technology of a move of the caret that
+// leaves text selected (by default they do; Qt's lines do not).
+void SetMemoryCaretMovesToldWhileSelecting(bool told);
 
 // The caret or selection of a line, in characters.
 struct MemorySelection {

@@ -93,6 +93,10 @@ class QtBackend final : public DialogBackend {
   void Select(HWND line, int anchor, int caret) override { Line(line)->SelectCharacters(anchor, caret); }
 
   void ReplaceSelection(HWND line, std::string_view text) override { Line(line)->ReplaceSelection(TextOf(text)); }
+  // A line edit that has text selected tells assistive technology of the
+  // selection only, not of its caret's move (the line's select-all before a
+  // replacement moves the caret unheard).
+  bool TellsCaretMovesWhileSelecting() override { return false; }
 
   void Limit(HWND line, int characters) override { Line(line)->SetLimit(characters); }
 

@@ -582,6 +582,101 @@ TEST(Announcement, OnlyLinesWithoutTheFocusAreToldOnceInputIsQuiet) {
   EXPECT_EQ(announcer.TakeDue(milliseconds(500), false), "") << "told once";
 }
 
+// A line rewritten in place (its whole text replaced, its caret not heard to
+// move) is told while it holds the focus, by its text alone, whether it was
+// rewritten by a message or outside one (the message loop's recall).
+TEST(Announcement, ALineRewrittenInPlaceIsToldWhileItHoldsTheFocus) {
+  int input = 0;
+  int result = 0;
+  bool inputFocused = true;
+  const Announcer::DescribeLine describe = [&](const void* line) {
+    if (line == &result) return Announcer::LineState{false, "Result", "9"};
+    return Announcer::LineState{inputFocused, "Input line", "7/1"};
+  };
+  Announcer announcer;
+  announcer.LineRewrittenInPlace(&input, "7/1");
+  EXPECT_TRUE(announcer.Waiting()) << "outside a message: waits at once";
+  EXPECT_EQ(announcer.TakeDue(Announcer::kQuietTime, false), "7/1");
+  announcer.LineRewrittenInPlace(&input, "");
+  EXPECT_FALSE(announcer.Waiting()) << "an empty line has nothing to tell";
+
+  announcer.MessageBegins();
+  announcer.LineWritten(&result);
+  announcer.LineWritten(&input);
+  announcer.LineRewrittenInPlace(&input, "9/1");
+  announcer.LineRewrittenInPlace(&input, "7/1");  // twice: its last text
+  EXPECT_TRUE(announcer.MessageEnds(describe));
+  EXPECT_EQ(announcer.TakeDue(Announcer::kQuietTime, false), "Result 9, 7/1");
+
+  // The focus left the line before the message ended: it is told as any
+  // other line the message wrote.
+  inputFocused = false;
+  announcer.MessageBegins();
+  announcer.LineWritten(&input);
+  announcer.LineRewrittenInPlace(&input, "7/1");
+  EXPECT_TRUE(announcer.MessageEnds(describe));
+  EXPECT_EQ(announcer.TakeDue(Announcer::kQuietTime, false), "Input line 7/1");
+}
+
+// The message loop's recall of an earlier line, as the calculator's loop
+// does it on Up in the input line: the key taken, the line's whole text
+// selected and replaced. The line is told only where a screen reader that
+// follows the caret has nothing to read: its caret not heard to move.
+TEST_F(DialogManager, ALineBroughtBackWhereTheCaretStaysIsTold) {
+  struct Case {
+    const char* what;
+    const char* shown;
+    int caret;  // where the user has it; -1: at the end
+    const char* recalled;
+    bool caretToldWhileSelecting;
+    bool focused;
+    bool told;
+  };
+  const Case cases[] = {
+      {"as long, caret at the end", "9/1", -1, "7/1", true, true, true},
+      {"as long, caret at the end, the selection's move unheard", "9/1", -1, "7/1", false, true, true},
+      {"shorter: the caret moves", "12*3", -1, "7/1", true, true, false},
+      {"longer: the caret moves", "9/1", -1, "12*3", false, true, false},
+      {"as long, caret at the start: the selection moves it", "9/1", 0, "7/1", true, true, false},
+      {"as long, caret at the start, the selection's move unheard", "9/1", 0, "7/1", false, true, true},
+      {"unheard selection, then a move told back to where the user had it", "12*3", 3, "7/1", false, true, true},
+      {"the line does not hold the focus", "9/1", -1, "7/1", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SetMemoryCaretMovesToldWhileSelecting(c.caretToldWhileSelecting);
+    FocusOn(c.focused ? kFirst : kSecond);
+    SetMemoryLineText(dialog, kFirst, c.shown);
+    if (c.caret >= 0) MoveMemoryCaret(dialog, kFirst, c.caret);
+    const std::size_t before = MemoryAnnouncements(dialog).size();
+    Press(Key(KeyName::Up));
+    MSG message{};
+    ASSERT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) << c.what;
+    SendDlgItemMessage(dialog, kFirst, EM_SETSEL, 0, SelectionRange(0, kSelectToEnd));
+    SendDlgItemMessage(dialog, kFirst, EM_REPLACESEL, 0, TextParameter(c.recalled));
+    std::this_thread::sleep_for(Announcer::kQuietTime + std::chrono::milliseconds(20));
+    Run();
+    EXPECT_EQ(MemoryLineText(dialog, kFirst), c.recalled) << c.what;
+    const std::vector<std::string> told(MemoryAnnouncements(dialog).begin() + static_cast<std::ptrdiff_t>(before),
+                                        MemoryAnnouncements(dialog).end());
+    EXPECT_EQ(told, c.told ? std::vector<std::string>{c.recalled} : std::vector<std::string>{}) << c.what;
+  }
+  SetMemoryCaretMovesToldWhileSelecting(true);
+  // A part of the focused line replaced, the caret staying: the line's
+  // text is not replaced, and nothing is told.
+  FocusOn(kFirst);
+  SetMemoryLineText(dialog, kFirst, "9/1");
+  const std::size_t before = MemoryAnnouncements(dialog).size();
+  Press(Key(KeyName::Up));
+  MSG message{};
+  ASSERT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
+  SendDlgItemMessage(dialog, kFirst, EM_SETSEL, 0, SelectionRange(2, 3));
+  SendDlgItemMessage(dialog, kFirst, EM_REPLACESEL, 0, TextParameter("2"));
+  std::this_thread::sleep_for(Announcer::kQuietTime + std::chrono::milliseconds(20));
+  Run();
+  EXPECT_EQ(MemoryLineText(dialog, kFirst), "9/2");
+  EXPECT_EQ(MemoryAnnouncements(dialog).size(), before);
+}
+
 TEST_F(DialogManager, ACommandsWritesAreAnnouncedAfterTheQuietTime) {
   FocusOn(kFirst);
   Press(Typed('m', kModifierAlt));

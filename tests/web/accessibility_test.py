@@ -204,8 +204,12 @@ class Accessibility(PageCase):
                          heard)
 
     def test_a_recalled_line_is_the_focused_lines_new_text(self):
-        # Up and Down write the line that holds the focus: a screen reader
-        # hears its new value there, and the live region stays quiet.
+        # Up and Down write the line that holds the focus: its new value is
+        # there for a screen reader. One that moves the caret from where the
+        # user had it is read by the screen reader as the caret moves, and
+        # the live region stays quiet; one that leaves the caret where it was
+        # (a line as long as the one it replaces, the caret at the end) gives
+        # the screen reader nothing to read, and the live region says it.
         def focused_line():
             nodes = [n for n in self.tree() if prop(n, "focused") and value(n, "role") != "RootWebArea"]
             return [(value(n, "role"), value(n, "name"), value(n, "value")) for n in nodes]
@@ -216,13 +220,23 @@ class Accessibility(PageCase):
         ActionChains(self.driver).send_keys("6*7", Keys.ENTER).perform()
         self.wait_for_line("Result", "42")
         self.heard()
-        for key, line in ((Keys.ARROW_UP, "4+5"), (Keys.ARROW_DOWN, "6*7")):
-            with self.subTest(line):
-                ActionChains(self.driver).send_keys(key).perform()
+        for typed, keys, line, said in (
+                (None, [Keys.ARROW_UP], "4+5", ["4+5"]),
+                (None, [Keys.ARROW_DOWN], "6*7", ["6*7"]),
+                ("12*3", [Keys.ARROW_UP], "6*7", []),
+                (None, [Keys.ARROW_DOWN], "12*3", []),
+                ("1*2", [Keys.HOME, Keys.ARROW_UP], "6*7", [])):
+            with self.subTest(typed=typed, line=line):
+                if typed is not None:
+                    self.keys(Keys.CONTROL, "a")
+                    ActionChains(self.driver).send_keys(typed).perform()
+                    self.wait_for_line("Input line", typed)
+                    self.heard()
+                ActionChains(self.driver).send_keys(*keys).perform()
                 self.wait_for_line("Input line", line)
                 self.wait.until(lambda d: focused_line() == [("textbox", "Input line", line)],
                                 f"the focused line's value is not {line!r}: {focused_line()}")
-                self.assertEqual(self.said(self.heard()), [])
+                self.assertEqual(self.said(self.heard()), said)
 
     def test_a_memory_line_too_narrow_for_its_text_gives_the_whole_text(self):
         long_input = "0*1234567890" * 10 + "+1/3"

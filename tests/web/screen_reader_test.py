@@ -133,24 +133,28 @@ def run(page):
               and spoken_once(said, "Result 0") and not any(s and "Copied" in s for s in said),
               "Enter closes the alert: the input line, then \"Result 0\" once, nothing earlier again", said)
 
-        # Up brings back the line before the one being typed, heard as the
-        # input line's new text; Down gives back the line being typed. (Orca
-        # reads the line as the caret moves: a recalled line as long as the
-        # one it replaces is not heard, on Qt too; see docs/webassembly.md.)
-        xdotool("key", "ctrl+a")
-        xdotool("type", "--delay", "20", "12*3")
-        desktop.catch_up()
-        mark = desktop.mark()
-        xdotool("key", "Up")
-        heard, said = listen(desktop, mark, re.escape("8/0"))
-        check(heard and not any(s and "12" in s for s in after_last_interruption(said)),
-              "Up in the input line is heard as the recalled line, 8/0", said)
-        desktop.catch_up()
-        mark = desktop.mark()
-        xdotool("key", "Down")
-        heard, said = listen(desktop, mark, re.escape("12*3"))
-        check(heard, "Down is heard as the line being typed, 12*3", said)
-        desktop.catch_up()
+        # Up and Down bring back the lines run before, each heard once as the
+        # input line's new text: lines as long as the one they replace (the
+        # caret stays where it was; the line is told through the live
+        # region), then lines of another length (read as the caret moves),
+        # and Down back to the line being typed.
+        for typed, steps in [("7/1", [("Up", "8/0"), ("Up", "4+5"), ("Down", "8/0"), ("Down", "7/1")]),
+                             ("12*3", [("Up", "8/0"), ("Down", "12*3")]),
+                             ("9/1", [("Home Up", "8/0")])]:
+            xdotool("key", "ctrl+a")
+            xdotool("type", "--delay", "20", typed)
+            desktop.catch_up()
+            for keys, line in steps:
+                *first, key = keys.split()
+                for moving in first:
+                    xdotool("key", moving)
+                    desktop.catch_up()
+                mark = desktop.mark()
+                xdotool("key", key)
+                heard, said = listen(desktop, mark, re.escape(line))
+                check(heard and [s for s in said if s] == [line],
+                      "%s over %s in the input line: %s is heard once, and nothing else" % (keys, typed, line), said)
+                desktop.catch_up()
 
         # The About box, no alert to the calculator, is heard as it opens, as
         # a desktop's message box is.

@@ -229,22 +229,33 @@ def run(program):
         check(not any(s and "Input line" in s for s in said) and desktop.focus(mark) in (None, "[text | Input line]"),
               "the focus stays in the input line", said)
 
-        # Up brings back the line before, spoken as the input line's new
-        # text; Down gives back the line that was there, and the focus
-        # stays in the input line throughout.
+        # Up and Down bring back the lines run before, each heard once as the
+        # input line's new text, the focus staying in the input line: lines
+        # as long as the one they replace (the caret stays where it was)
+        # and lines of another length (the caret moves) alike, and Down
+        # back to the line being typed.
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", "6+3*(5-1)/4")
         desktop.catch_up()
-        mark = desktop.mark()
-        xdotool("key", "Up")
-        heard, said = listen(desktop, mark, r"8/0")
-        check(heard and not any(s and "5+4" in s for s in after_last_interruption(said)),
-              "Up in the input line is heard as the recalled line, 8/0", said)
-        desktop.catch_up()
-        mark = desktop.mark()
-        xdotool("key", "Down")
-        heard, said = listen(desktop, mark, re.escape("5+4*(6-2)/4"))
-        check(heard, "Down is heard as the line given back, 5+4*(6-2)/4", said)
-        check(desktop.focus(mark) in (None, "[text | Input line]"),
-              "after Up and Down the focus stays in the input line", desktop.focus(mark))
+        for first, key, line, what in [
+                (None, "Up", "5+4*(6-2)/4", "Up, a line as long as the one typed"),
+                (None, "Up", "8/0", "Up again, a shorter line"),
+                (None, "Down", "5+4*(6-2)/4", "Down, a longer line"),
+                (None, "Down", "6+3*(5-1)/4", "Down back to the line being typed, as long as the recalled one"),
+                ("Home", "Up", "5+4*(6-2)/4", "Up from the start of the line, a line as long")]:
+            if first is not None:
+                xdotool("key", first)
+                desktop.catch_up()
+            mark = desktop.mark()
+            xdotool("key", key)
+            heard, said = listen(desktop, mark, re.escape(line))
+            # Read as the caret moves, the line is said as it stands; told
+            # where the caret stays, it is said as the window's notification.
+            check(heard and [s for s in said if s] in ([line], ["notification %s." % line]),
+                  "%s: %s is heard once, and nothing else" % (what, line), said)
+            check(desktop.focus(mark) in (None, "[text | Input line]"),
+                  "after %s the focus stays in the input line" % key, desktop.focus(mark))
+            desktop.catch_up()
 
         # "S" stores the result in its row's memory line: a real click, the
         # focus coming back to the input line, and what was stored where.
