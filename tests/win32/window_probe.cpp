@@ -27,6 +27,10 @@
 //                   for any other picture, "no box" when none is open
 //   alertplace      "centred" once a message box is open and its middle is
 //                   the dialog's (to a pixel), else "off by DX DY"
+//   onscreen        "inside" when the whole of the dialog, and of its
+//                   message box when one is open, lies on the screen; else
+//                   "dialog" or "box" and by how many pixels it crosses the
+//                   left, top, right and bottom edges
 //   clipboard       the text on the clipboard, UTF-8, a line feed written \n
 //   accessible ID   "ROLE|NAME|DESCRIPTION|SHORTCUT" of control ID, as
 //                   assistive technology reads its accessible object
@@ -625,6 +629,24 @@ std::string Answer(const std::string& request) {
       Sleep(50);
     }
     return "none";
+  }
+  if (what == "onscreen") {
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    std::string beyond;
+    const auto look = [&](const char* name, HWND window) {
+      RECT r{};
+      GetWindowRect(window, &r);
+      const long left = screen.left - r.left, top = screen.top - r.top;
+      const long right = r.right - screen.right, bottom = r.bottom - screen.bottom;
+      if (left > 0 || top > 0 || right > 0 || bottom > 0) {
+        beyond += std::string(beyond.empty() ? "" : " ") + name + " " + std::to_string(std::max(left, 0L)) + " " +
+                  std::to_string(std::max(top, 0L)) + " " + std::to_string(std::max(right, 0L)) + " " +
+                  std::to_string(std::max(bottom, 0L));
+      }
+    };
+    look("dialog", dialog);
+    if (const HWND alert = FindAlert(dialog); alert != nullptr) look("box", alert);
+    return beyond.empty() ? "inside" : beyond;
   }
   if (what == "sign") {
     const HWND alert = FindAlert(dialog);

@@ -2,6 +2,15 @@
 # folder ($wine_scratch), a fresh Wine prefix in it and a virtual X server on a
 # free display among :130 to :139, set up as DISPLAY. All of it ends and is
 # removed when the script exits (end_wine_session, the EXIT trap).
+#
+# With wine_language set to a locale's name, "ja_JP" or "de_AT", every
+# program of the session runs in that locale, which Wine 8 takes for the
+# user's UI language (GetUserPreferredUILanguages, GetUserDefaultUILanguage)
+# and for the system locale, code page and dialog font, as on a Windows of
+# that language. Wine reads it from the C library's locale only (LC_MESSAGES
+# for the UI language), so the locale is made here, in the scratch folder
+# (localedef, LOCPATH), and the machine's own locales are left as they are.
+# wine_screen sets the X server's screen, 1024x768 unless set.
 
 wine_scratch=$(mktemp -d)
 export WINEPREFIX=$wine_scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -21,7 +30,15 @@ for n in $(seq 130 139); do
   if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then wine_display=:$n; break; fi
 done
 [ -n "$wine_display" ] || { echo "no free X display among :130 to :139" >&2; exit 1; }
-Xvfb "$wine_display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+if [ -n "${wine_language:-}" ]; then
+  command -v localedef >/dev/null || { echo "localedef is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+  mkdir -p "$wine_scratch/locales"
+  localedef -i "$wine_language" -f UTF-8 "$wine_scratch/locales/$wine_language.UTF-8" >/dev/null 2>&1 ||
+    { echo "no locale $wine_language (scripts/setup.sh installs the locales' sources)" >&2; exit 1; }
+  unset LC_ALL LC_MESSAGES LC_CTYPE LANGUAGE
+  export LOCPATH=$wine_scratch/locales LANG=$wine_language.UTF-8
+fi
+Xvfb "$wine_display" -screen 0 "${wine_screen:-1024x768}x24 -nolisten tcp >/dev/null 2>&1 &
 wine_xvfb_pid=$!
 export DISPLAY=$wine_display
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${wine_display#:}" ] && break; sleep 0.1; done
