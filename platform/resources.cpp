@@ -50,3 +50,26 @@ const ControlAccessibility* FindControlAccessibility(const ProgramResources& res
   }
   return nullptr;
 }
+
+std::string_view TranslateText(const LanguageTexts* language, std::string_view context, std::string_view english) {
+  if (language == nullptr) return english;
+  for (const TranslatedText& text : language->texts) {
+    if (text.english == english && text.context == context) return text.translation;
+  }
+  return english;
+}
+
+std::string FillText(std::string_view text, std::span<const std::string_view> values) {
+  std::string filled;
+  filled.reserve(text.size());
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's' && next < values.size()) {
+      filled += values[next++];
+      ++i;
+    } else {
+      filled += text[i];
+    }
+  }
+  return filled;
+}

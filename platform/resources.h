@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 enum class ControlClass : std::uint8_t { Edit, Button };
@@ -134,6 +135,30 @@ inline const DialogColours& ColoursOf(const DialogThemes& themes, DialogTheme th
   return themes.light;
 }
 
+// One text of the program in another language: the English text in its role
+// (a button's caption, an alert, an accessible name...), and what the
+// language says for it. The role tells apart the same English in two places.
+struct TranslatedText {
+  std::string_view context;
+  std::string_view english;
+  std::string_view translation;  // zero-terminated
+};
+
+// The translated texts of one language, named as "de" or "pt_BR". A text it
+// lacks stays English.
+struct LanguageTexts {
+  std::string_view language;
+  std::span<const TranslatedText> texts;
+};
+
+// A text of the program that is not part of a template, in English, with its
+// role; "%s" stands for each value it names, in order.
+struct ResourceText {
+  std::string_view context;
+  std::string_view english;  // zero-terminated
+  std::string_view note = {};  // for a translator: what the text is, where it stands
+};
+
 struct ProgramResources {
   std::string_view programName;     // as the program is started, e.g. in messages
   std::string_view desktopEntryId;  // the desktop entry that the window belongs to
@@ -142,7 +167,18 @@ struct ProgramResources {
   std::span<const ControlAccessibility> accessibility;  // for the controls of every dialog
   std::span<const AcceleratorTable> acceleratorTables;
   const DialogThemes* themes = nullptr;  // the dialog's colours; nullptr: the desktop's own
+  // The languages the program speaks besides English; the platform shows its
+  // dialogs in the first of them that the desktop's user prefers.
+  std::span<const LanguageTexts> languages = {};
 };
+
+// The language's text for the English one in that role; the English text
+// itself when there is no language or it lacks that text.
+std::string_view TranslateText(const LanguageTexts* language, std::string_view context, std::string_view english);
+
+// The text with each "%s" replaced by the next of the values, in order ("%s"
+// beyond the values stays as it is).
+std::string FillText(std::string_view text, std::span<const std::string_view> values);
 
 // Whether two resource names are the same, without regard to case.
 bool SameResourceName(std::string_view a, std::string_view b);

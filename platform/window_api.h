@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialog_api.h"
 #include "platform/resources.h"
@@ -203,6 +204,18 @@ int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramAr
 
 // The same without arguments.
 int RunProgram(const ProgramResources& resources, WinMainProc winMain);
+
+// The languages the desktop's user prefers, most preferred first, as the
+// desktop names them: on Qt from the environment (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG, as gettext reads them), on Windows the user's preferred
+// UI languages, on the page the browser's. RunProgram shows the program in
+// the first of them its resources carry (see ProgramResources::languages).
+std::vector<std::string> PreferredLanguages();
+
+// A text of the program in the language it runs in (English when it runs
+// in English, or when its language lacks the text), each "%s" replaced by
+// the next of the values.
+std::string ProgramText(const ResourceText& text, std::span<const std::string_view> values = {});
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);

@@ -5,6 +5,7 @@
 #include "resources/dialog_colours.h"
 #include "resources/dialog_template.h"
 #include "resources/icon_group.h"
+#include "resources/languages.h"
 
 // QORCALC_APP_ID is the name of the desktop entry, which the build installs
 // under that name: the desktop matches the running window to its menu entry
@@ -17,4 +18,5 @@ const ProgramResources kCalculatorResources{
     kControlAccessibility,
     {&kCalculatorAccelerators, 1},
     &kCalculatorThemes,
+    kCalculatorLanguages,
 };

@@ -24,6 +24,8 @@ run=(
   g++
   make
   qt6-base-dev
+  # the catalogues of po/ become the programs' tables of texts (msgfmt)
+  gettext
 )
 
 # Building the Debian package: Debian's build flags, the libraries' package
@@ -133,6 +135,7 @@ windows_tests=(
 web=(
   cmake
   make
+  gettext
   emscripten
   node-acorn
   libgmp-dev

@@ -5,27 +5,7 @@
 #include "window/command_buttons.h"
 #include "window/dialog_calculation.h"
 #include "window/input_history.h"
-
-const char* const kHelpText =
-    "Welcome to QORCALC, the calculator with the functions I always wanted in a calculator. View inputs, store values or expressions in memory that you can see and edit.\n"
-    "\n"
-    " QORCALC has four modes of operation: \n"
-    " 1) Enter numbers only and press: + - * / Mean Min Max\n"
-    " 2) Enter numbers/functions, press equals '=' :\n"
-    "      5+4*(6-2)/4 or 125+15% or 3.45/7 \n"
-    " 3) Enter ratios, if 1000m = 1km then 1075m = ? :\n"
-    "      Enter (1000=1)(1075=?) Press the Ratio button.\n"
-    " 4) Enter a single number. Press a Conversion button.\n"
-    "      5 Miles equals ? KM. Enter 5, Press the Mile> button.\n"
-    " - Input is processed left to right, use brackets to change this order if you wish.\n"
-    " - A maximum of 9 decimal places are diplayed in results with trailing zeros automatically removed (0.100=> 0.1).\n"
-    " - Notes: '-1' is treated differently from '- 1', in all other cases spaces are ignored. Watch out for rounding errors which may start to creep in for very large numbers.";
-
-const char* const kAboutText =
-    "QORCALC Version 1.0 \n"
-    "\n"
-    "Written by the QORCALC developers.\n"
-    "Free software under the MIT License.";
+#include "resources/window_texts.h"
 
 namespace {
 
@@ -89,10 +69,10 @@ Focus RunCommand(HWND window, int command) {
       CopyResult(window);
       return Focus::Unchanged;
     case IDC_ABOUT:
-      MessageBox(window, kAboutText, kBoxCaption, MB_ICONINFORMATION);
+      MessageBox(window, ProgramText(kAboutBoxText).c_str(), ProgramText(kBoxCaptionText).c_str(), MB_ICONINFORMATION);
       return Focus::InputLine;
     case IDC_HELP:
-      MessageBox(window, kHelpText, kBoxCaption, MB_OK);
+      MessageBox(window, ProgramText(kHelpBoxText).c_str(), ProgramText(kBoxCaptionText).c_str(), MB_OK);
       return Focus::InputLine;
     default:
       // Escape (IDCANCEL) and every identifier without a command.

@@ -1,6 +1,6 @@
 #pragma once
 // The calculator window: its window procedure, the memory lines and Clear,
-// the Help and About texts, and the program's start-up and message loop.
+// Help and About, and the program's start-up and message loop.
 
 #include "engine/calculation_state.h"
 #include "platform/window_api.h"
@@ -31,9 +31,8 @@ void RecallMemory(HWND dialog, ControlId recallButton);
 // input line (Up and Down) keep their texts.
 void ClearAll(HWND dialog);
 
-// The texts and captions of the Help and About boxes.
-extern const char* const kHelpText;
-extern const char* const kAboutText;
+// The caption of the boxes of the program's own texts (Help, About, the
+// answer to --help and --version).
 inline constexpr const char* kBoxCaption = "QORCALC";
 
 // Start-up up to the message loop: the background brush, the window class

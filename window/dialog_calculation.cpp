@@ -3,10 +3,13 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "engine/calculation.h"
 #include "engine/formatter.h"
+#include "platform/window_api.h"
+#include "resources/window_texts.h"
 
 namespace {
 
@@ -29,11 +32,68 @@ void ShowAlert(HWND dialog, const char* text, const char* caption) {
   MessageBox(dialog, text, caption, MB_ICONEXCLAMATION);
 }
 
+const ResourceText& AlertCaptionOf(AlertKind kind) {
+  switch (kind) {
+    case AlertKind::DivideByZero:
+    case AlertKind::RatioFirstZero:
+    case AlertKind::RatioSecondZero:
+    case AlertKind::RatioThirdZero:
+    case AlertKind::RatioLastZero:
+      return kDivideByZeroCaption;
+    case AlertKind::Overflow:
+      return kOverflowCaption;
+    default:
+      return kInputErrorCaption;
+  }
+}
+
+const ResourceText& AlertTextOf(AlertKind kind) {
+  switch (kind) {
+    case AlertKind::TooManyDigits:
+      return kTooManyDigitsAlert;
+    case AlertKind::TooManyBrackets:
+      return kTooManyBracketsAlert;
+    case AlertKind::InvalidCharacter:
+      return kInvalidCharacterAlert;
+    case AlertKind::TwoPercents:
+      return kTwoPercentsAlert;
+    case AlertKind::TwoFunctions:
+      return kTwoFunctionsAlert;
+    case AlertKind::TwoNumbers:
+      return kTwoNumbersAlert;
+    case AlertKind::BracketsDontMatch:
+      return kBracketsDontMatchAlert;
+    case AlertKind::EqualsOnlyForRatio:
+      return kEqualsOnlyForRatioAlert;
+    case AlertKind::QuestionOnlyForRatio:
+      return kQuestionOnlyForRatioAlert;
+    case AlertKind::DivideByZero:
+      return kDivideByZeroAlert;
+    case AlertKind::Overflow:
+      return kOverflowAlert;
+    case AlertKind::RatioFormat:
+      return kRatioFormatAlert;
+    case AlertKind::RatioFirstZero:
+      return kRatioFirstZeroAlert;
+    case AlertKind::RatioSecondZero:
+      return kRatioSecondZeroAlert;
+    case AlertKind::RatioThirdZero:
+      return kRatioThirdZeroAlert;
+    case AlertKind::RatioLastZero:
+      return kRatioLastZeroAlert;
+  }
+  return kInputErrorCaption;
+}
+
+std::string AlertMessage(const Alert& alert) {
+  if (alert.kind != AlertKind::InvalidCharacter) return ProgramText(AlertTextOf(alert.kind));
+  const std::string_view character[] = {{alert.character.data(), alert.characterLength}};
+  return ProgramText(kInvalidCharacterAlert, character);
+}
+
 void ShowAlerts(HWND dialog, const AlertList& alerts) {
-  AlertTextBuffer text;
   for (const Alert& alert : alerts) {
-    AlertText(alert, text);
-    ShowAlert(dialog, text.data(), AlertCaption(alert.kind).data());
+    ShowAlert(dialog, AlertMessage(alert).c_str(), ProgramText(AlertCaptionOf(alert.kind)).c_str());
   }
 }
 

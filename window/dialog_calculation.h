@@ -4,15 +4,25 @@
 // shows the value. "S" shows the last result through ShowResult too, and
 // "Clear" resets the state and the lines it shows.
 
+#include <string>
+
 #include "engine/alerts.h"
 #include "engine/calculation_command.h"
 #include "engine/calculation_state.h"
 #include "engine/number.h"
 #include "platform/dialog_api.h"
+#include "platform/resources.h"
 #include "resources/control_ids.h"
 
 // A modal warning owned by the dialog.
 void ShowAlert(HWND dialog, const char* text, const char* caption);
+
+// An alert's caption and text among the window's texts, in English.
+const ResourceText& AlertCaptionOf(AlertKind kind);
+const ResourceText& AlertTextOf(AlertKind kind);
+
+// The alert's text in the program's language, its character in place.
+std::string AlertMessage(const Alert& alert);
 
 // Shows each alert of the list in order, each one closed before the next.
 void ShowAlerts(HWND dialog, const AlertList& alerts);

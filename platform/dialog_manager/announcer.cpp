@@ -1,5 +1,8 @@
 #include "announcer.h"
 
+#include "platform/languages.h"
+#include "platform/window_api.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -24,9 +27,9 @@ bool Announcer::MessageEnds(const DescribeLine& describe) {
   for (const Noted& entry : noted) {
     const LineState line = describe(entry.line);
     if (line.holdsFocus) continue;
-    if (!text.empty()) text += ", ";
-    if (entry.copied) text += "Copied ";
-    text += line.name + " " + (entry.copied ? entry.text : line.text);
+    if (!text.empty()) text += ProgramText(kAnnouncementJoin);
+    const std::string_view values[] = {line.name, entry.copied ? entry.text : line.text};
+    text += ProgramText(entry.copied ? kAnnouncedCopy : kAnnouncedLine, values);
   }
   if (!text.empty()) pending_ = std::move(text);
   return Waiting();

@@ -6,7 +6,7 @@
 // written while no message is handled, as at start-up, are not told. The
 // announcement waits until the user's keys and mouse buttons have been quiet
 // for kQuietTime (a screen reader silences its speech when one goes down)
-// and while a message box is open. Each desktop only delivers the text.
+// and while a message box is open. Its words are in the program's language. Each desktop only delivers the text.
 
 #include <chrono>
 #include <functional>

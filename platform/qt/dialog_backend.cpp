@@ -11,6 +11,7 @@
 #include "dialog_widget.h"
 #include "edit_line.h"
 #include "message_queue.h"
+#include "platform/languages.h"
 #include "platform/qt/qt_window.h"
 #include "qt_text.h"
 #include "theme.h"
@@ -116,6 +117,8 @@ class QtBackend final : public DialogBackend {
     QMessageBox box(icon, TextOf(caption), TextOf(text), QMessageBox::Ok, dialog);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
+    // In English the button keeps Qt's own caption.
+    if (ProgramLanguage() != nullptr) box.button(QMessageBox::Ok)->setText(TextOf(ProgramText(kBoxOkButton)));
     box.setEscapeButton(QMessageBox::Ok);
     ColourMessageBox(&box, dialog);
     QPointer<QWidget> outerBox;

@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "platform/dialog_manager/line_limit.h"
+#include "platform/languages.h"
+#include "platform/window_api.h"
+#include "qt_text.h"
 
 namespace {
 
@@ -74,7 +77,14 @@ void EditLine::ShowWholeTextWhenHidden() {
   const bool hidden = fontMetrics().horizontalAdvance(whole) > room;
   const QString tip = hidden ? whole : QString();
   if (toolTip() != tip) setToolTip(tip);
-  const QString description = hidden ? description_ + QStringLiteral(". Whole text: ") + whole : description_;
+  QString description = description_;
+  if (hidden) {
+    const QByteArray own = description_.toUtf8();
+    const QByteArray wholeUtf8 = whole.toUtf8();
+    const std::string_view values[] = {{own.constData(), static_cast<std::size_t>(own.size())},
+                                       {wholeUtf8.constData(), static_cast<std::size_t>(wholeUtf8.size())}};
+    description = TextOf(ProgramText(kWholeTextDescription, values));
+  }
   if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 

@@ -12,6 +12,7 @@
 #include "command_line.h"
 #include "dialog_backend.h"
 #include "platform/dialog_manager/dialog_manager.h"
+#include "platform/languages.h"
 #include "platform/qt/qt_window.h"
 #include "qt_text.h"
 
@@ -25,10 +26,13 @@ const PlatformCursor arrowCursor{Qt::ArrowCursor};
 
 }  // namespace
 
-void UseProgramResources(const ProgramResources& resources) {
-  UseDialogResources(resources);
+void UseProgramResources(const ProgramResources& resources, std::span<const std::string> preferences) {
+  UseDialogResources(UseProgramLanguage(resources, preferences));
   UseQtDialogBackend();
 }
+
+// The user's languages as gettext reads them from the environment.
+std::vector<std::string> PreferredLanguages() { return PosixLanguagePreferences(std::getenv); }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
   if (brush == nullptr) return nullptr;
@@ -108,7 +112,7 @@ int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
 
 int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments arguments,
                CommandLineProc answerCommandLine) {
-  UseProgramResources(resources);
+  UseProgramResources(resources, PreferredLanguages());
   programName = std::string(resources.programName);
   // Qt keeps its arguments for the whole run; it sees the program's name and
   // its own options, the program's own arguments are answered first.

@@ -3,8 +3,10 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "page_bridge.h"
+#include "platform/languages.h"
 #include "page_window.h"
 
 namespace {
@@ -15,8 +17,11 @@ std::deque<PlatformIcon> icons;
 
 }  // namespace
 
+// The browser's languages are not asked yet: the page speaks English.
+std::vector<std::string> PreferredLanguages() { return {}; }
+
 int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
-  UseDialogResources(resources);
+  UseDialogResources(UseProgramLanguage(resources, PreferredLanguages()));
   UsePageBackend();
   std::string commandLine;
   const int exitCode = winMain(&instance, nullptr, commandLine.data(), SW_SHOWNORMAL);

@@ -16,6 +16,7 @@
 
 #include "edit_line.h"
 #include "platform/dialog_manager/announcer.h"
+#include "platform/languages.h"
 #include "message_box.h"
 #include "wide_text.h"
 #include "win32_system.h"
@@ -90,7 +91,11 @@ class ProgramAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     const std::wstring hidden = texts_.wholeTextOf != nullptr ? HiddenWholeText(texts_.wholeTextOf) : std::wstring();
     if (!hidden.empty()) {
-      return Own(child, texts_.description + L". Whole text: " + hidden, description, &IAccessible::get_accDescription);
+      const std::string own = Utf8Text(texts_.description);
+      const std::string whole = Utf8Text(hidden);
+      const std::string_view values[] = {own, whole};
+      return Own(child, WideText(ProgramText(kWholeTextDescription, values)), description,
+                 &IAccessible::get_accDescription);
     }
     return Own(child, texts_.description, description, &IAccessible::get_accDescription);
   }

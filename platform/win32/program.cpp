@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "edit_line.h"
 #include "message_box.h"
+#include "platform/languages.h"
 #include "theme.h"
 #include "wide_text.h"
 #include "win32_system.h"
@@ -154,6 +155,24 @@ ATOM RegisterClass(const api::WindowClass* windowClass) {
   return atom;
 }
 
+// The user's preferred UI languages, as the system lists them ("de-DE",
+// "en-US"), most preferred first.
+std::vector<std::string> PreferredLanguages() {
+  ULONG count = 0;
+  ULONG length = 0;
+  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &length) || length == 0) return {};
+  std::wstring names(length, L'\0');
+  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &length)) return {};
+  std::vector<std::string> languages;
+  // The names follow each other, each ending in a zero, the list in two.
+  for (std::size_t start = 0; start < names.size() && names[start] != L'\0';) {
+    const std::size_t end = names.find(L'\0', start);
+    languages.push_back(Utf8Text(std::wstring_view(names).substr(start, end - start)));
+    start = end + 1;
+  }
+  return languages;
+}
+
 int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
   return RunProgram(resources, winMain, {}, nullptr);
 }
@@ -164,7 +183,7 @@ int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
 int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments,
                CommandLineProc answerCommandLine) {
   assert(winMain != nullptr && "a program has its entry point");
-  programResources = &resources;
+  programResources = &UseProgramLanguage(resources, PreferredLanguages());
   if (answerCommandLine != nullptr) {
     const std::vector<std::string> arguments = CommandLineArguments();
     const std::vector<std::string_view> words(arguments.begin(), arguments.end());

@@ -51,7 +51,7 @@ done < <(grep -oHE 'qorcalc[-_][0-9]+\.[0-9]+\.[0-9]+' "${names_files[@]}" | gre
 grep -qE "qorcalc[-_]$pattern" README.md || fail "README.md names no release file of $version"
 
 # The About box and the texts that quote it.
-grep -qF "\"QORCALC $about \\n\"" window/calc_wnd_proc.cpp || fail "window/calc_wnd_proc.cpp: the About box does not say \"$about\""
+grep -qF "\"QORCALC $about \\n\"" resources/window_texts.cpp || fail "resources/window_texts.cpp: the About box does not say \"$about\""
 grep -qF "calls this release \\\"$about\\\"" window/command_line.cpp ||
   fail "window/command_line.cpp: --version does not quote \"$about\""
 grep -qF ".BR \"$about\" ." packaging/qorcalc.1 || fail "packaging/qorcalc.1 does not quote \"$about\""
