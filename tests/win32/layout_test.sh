@@ -85,6 +85,8 @@ wineserver -w
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x500 /f >/dev/null 2>&1
+# The desktop is made when Wine starts again.
+wineserver -w
 coproc PROBE { wine "$probe_exe" 2>/dev/null; }
 probe_pid=$PROBE_PID
 trap '[ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null; end_wine_session' EXIT
@@ -100,6 +102,11 @@ check "the window opens on the small screen" "$answer" ok
 ask onscreen
 check "the window on the small screen" "$answer" inside
 if [ -n "$shots" ]; then import -window root "$shots/qorcalc-windows-small.png"; fi
+# A click in the input line gives the Wine desktop, and in it the line, the
+# keys.
+ask "center 1000"
+# shellcheck disable=SC2086
+xdotool mousemove --sync $answer click 1
 shot=alert
 for entry in "${alert_lines[@]}"; do
   count=${entry%% *}

@@ -10,6 +10,7 @@
 # that language. Wine reads it from the C library's locale only (LC_MESSAGES
 # for the UI language), so the locale is made here, in the scratch folder
 # (localedef, LOCPATH), and the machine's own locales are left as they are.
+# Without it the session is English, whatever the machine's own locale.
 # wine_screen sets the X server's screen, 1024x768 unless set.
 
 wine_scratch=$(mktemp -d)
@@ -30,15 +31,23 @@ for n in $(seq 130 139); do
   if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then wine_display=:$n; break; fi
 done
 [ -n "$wine_display" ] || { echo "no free X display among :130 to :139" >&2; exit 1; }
-if [ -n "${wine_language:-}" ]; then
+# wine_locale NAME: makes the locale NAME.UTF-8 ("de_AT.UTF-8") for the
+# programs started after it (LANG=NAME.UTF-8 wine ...).
+wine_locale() {
   command -v localedef >/dev/null || { echo "localedef is missing (scripts/setup.sh installs it)" >&2; exit 1; }
   mkdir -p "$wine_scratch/locales"
-  localedef -i "$wine_language" -f UTF-8 "$wine_scratch/locales/$wine_language.UTF-8" >/dev/null 2>&1 ||
-    { echo "no locale $wine_language (scripts/setup.sh installs the locales' sources)" >&2; exit 1; }
-  unset LC_ALL LC_MESSAGES LC_CTYPE LANGUAGE
-  export LOCPATH=$wine_scratch/locales LANG=$wine_language.UTF-8
+  localedef -i "$1" -f UTF-8 "$wine_scratch/locales/$1.UTF-8" >/dev/null 2>&1 ||
+    { echo "no locale $1 (scripts/setup.sh installs the locales' sources)" >&2; exit 1; }
+  export LOCPATH=$wine_scratch/locales
+}
+# Without a language, the session is English whatever the machine's locale.
+unset LC_ALL LC_MESSAGES LC_CTYPE LANGUAGE
+export LANG=C.UTF-8
+if [ -n "${wine_language:-}" ]; then
+  wine_locale "$wine_language"
+  export LANG=$wine_language.UTF-8
 fi
-Xvfb "$wine_display" -screen 0 "${wine_screen:-1024x768}x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$wine_display" -screen 0 "${wine_screen:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
 wine_xvfb_pid=$!
 export DISPLAY=$wine_display
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${wine_display#:}" ] && break; sleep 0.1; done
