@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
   for (const ResourceText& text : kPlatformTexts) Add(entries, text.context, text.english, std::string(text.note));
 
   std::ofstream out(argv[1], std::ios::binary);
-  out << "# The texts of the calculator window, for its translators.\n"
-         "# Made by the build from the calculator's resources: do not edit.\n"
+  out << "# The texts of the calculator window.\n"
+         "# The template is made by the build from the calculator's resources;\n"
+         "# scripts/update_po.sh merges it into each catalogue (docs/translating.md).\n"
          "msgid \"\"\n"
          "msgstr \"\"\n"
          "\"Project-Id-Version: qorcalc\\n\"\n"

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,10 +46,11 @@ inline int FocusId(HWND dialog) {
   return -1;
 }
 
-// Opens the calculator as WinMain does before its loop, and waits until the
+// Opens the calculator as WinMain does before its loop, in the first shipped
+// language of the preferences (English without any), and waits until the
 // window manager has made it the active window.
-inline HWND OpenActiveCalculator() {
-  UseProgramResources(kCalculatorResources);
+inline HWND OpenActiveCalculator(std::span<const std::string> preferences = {}) {
+  UseProgramResources(kCalculatorResources, preferences);
   const HWND dialog = OpenCalculator(nullptr, nullptr, SW_SHOWNORMAL);
   if (QWidget* widget = WidgetOf(dialog)) {
     widget->activateWindow();

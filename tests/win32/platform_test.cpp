@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/languages.h"
 #include "platform/resources.h"
 #include "platform/window_api.h"
 
@@ -30,6 +32,14 @@ constexpr std::array<DialogTemplate, 1> kDialogs{{
 constexpr std::array<Accelerator, 1> kKeys{{{0, static_cast<std::uint16_t>(VK_F1), 42}}};
 constexpr std::array<AcceleratorTable, 1> kTables{{{"KEYS", kKeys}}};
 const ProgramResources kResources{"platform_test", "", kDialogs, {}, {}, kTables};
+
+// The same in German too.
+constexpr std::array<TranslatedText, 2> kGermanTexts{{
+    {"button", "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac", "Hallo"},
+    {"window", "Test", "Probe"},
+}};
+constexpr std::array<LanguageTexts, 1> kGerman{{{"de", kGermanTexts}}};
+const ProgramResources kGermanResources{"platform_test", "", kDialogs, {}, {}, kTables, nullptr, kGerman};
 
 std::vector<UINT> seen;          // the messages the class procedure was given
 std::vector<WPARAM> commands;    // the wParam of each WM_COMMAND among them
@@ -88,11 +98,11 @@ int CheckedProgram(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
   return static_cast<int>(message.wParam);
 }
 
-int RunDialog(Checks checks) {
+int RunDialog(Checks checks, const ProgramResources& resources = kResources) {
   seen.clear();
   commands.clear();
   currentChecks = checks;
-  return RunProgram(kResources, CheckedProgram);
+  return RunProgram(resources, CheckedProgram);
 }
 
 TEST(Win32Platform, TheDialogComesFromItsTemplateAndEndsWithTheQuitMessage) {
@@ -105,6 +115,25 @@ TEST(Win32Platform, TheDialogComesFromItsTemplateAndEndsWithTheQuitMessage) {
             }),
             7);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_DESTROY), 1);
+}
+
+// The system's UI languages choose the dialog's: German where the user's
+// first one is (the test platform.german_ui_under_wine starts Wine so and
+// says which it expects), English otherwise.
+TEST(Win32Platform, TheDialogSpeaksTheUsersFirstUiLanguageItCarries) {
+  const std::vector<std::string> languages = PreferredLanguages();
+  ASSERT_FALSE(languages.empty()) << "the system names the user's UI languages";
+  if (const char* expected = std::getenv("QORCALC_EXPECTED_UI_LANGUAGE")) {
+    EXPECT_EQ(NormaliseLanguage(languages.front()), expected) << languages.front();
+  }
+  static bool german;
+  german = ChooseLanguage(languages, std::array<std::string_view, 1>{"de"}) == 0;
+  EXPECT_EQ(RunDialog(
+                [](HWND dialog) {
+                  EXPECT_EQ(Text(dialog, kButton), german ? "Hallo" : "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac");
+                },
+                kGermanResources),
+            7);
 }
 
 TEST(Win32Platform, TextCrossesToTheSystemAndBackUnchanged) {
