@@ -101,7 +101,8 @@ ask window
 check "the window opens on the small screen" "$answer" ok
 ask onscreen
 check "the window on the small screen" "$answer" inside
-if [ -n "$shots" ]; then import -window root "$shots/qorcalc-windows-small.png"; fi
+# (The picture once every control is drawn.)
+if [ -n "$shots" ]; then sleep 1; import -window root "$shots/qorcalc-windows-small.png"; fi
 # A click in the input line gives the Wine desktop, and in it the line, the
 # keys.
 ask "center 1000"

@@ -52,3 +52,13 @@ wine_xvfb_pid=$!
 export DISPLAY=$wine_display
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${wine_display#:}" ] && break; sleep 0.1; done
 wineboot -i >/dev/null 2>&1
+# A Japanese Windows draws its dialogs in MS UI Gothic, a proportional font,
+# which Wine names for "MS Shell Dlg" in a Japanese locale; it is VL PGothic
+# here (fonts-vlgothic), and not VL Gothic, whose Latin letters and spaces
+# are all of one width and would make the dialog half as large again.
+case "${wine_language:-}" in
+  ja_*)
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d 'VL PGothic' /f >/dev/null 2>&1
+    wineserver -w
+    ;;
+esac
