@@ -1,6 +1,10 @@
 # Writes the tables of the shipped languages as C++:
 #
-#   cmake -DLANGUAGES=<l1;l2...> -DPO_DIR=<folder> -DOUTPUT=<file.cpp> -P language_tables.cmake
+#   cmake -DLANGUAGES=<l1;l2...> -DPO_DIR=<folder> -DOUTPUT=<file.cpp>
+#         [-DTABLE=<name>] [-DHEADER=<header>] -P language_tables.cmake
+#
+# The tables are the span TABLE (kCalculatorLanguages), declared in HEADER
+# (resources/languages.h).
 #
 # Each translated entry of <PO_DIR>/<language>.po becomes a TranslatedText
 # of its context, English text and translation. A PO file's strings are
@@ -10,6 +14,12 @@
 # shipped catalogue has none.
 
 cmake_minimum_required(VERSION 3.25)
+if(NOT TABLE)
+  set(TABLE kCalculatorLanguages)
+endif()
+if(NOT HEADER)
+  set(HEADER resources/languages.h)
+endif()
 
 # CMake's lists split at ';' and group at '[' ']': those characters are
 # held as control characters while the lines are read.
@@ -25,7 +35,7 @@ function(restore text result)
 endfunction()
 
 set(out "// Made by cmake/language_tables.cmake from the catalogues of po/.\n\n")
-string(APPEND out "#include <array>\n\n#include \"resources/languages.h\"\n\nnamespace {\n\n")
+string(APPEND out "#include <array>\n#include <span>\n\n#include \"${HEADER}\"\n\nnamespace {\n\n")
 set(all)
 foreach(language IN LISTS LANGUAGES)
   file(READ ${PO_DIR}/${language}.po content)
@@ -101,7 +111,8 @@ endforeach()
 list(LENGTH LANGUAGES language_count)
 string(REPLACE ";" "" all "${all}")
 string(APPEND out "constexpr std::array<LanguageTexts, ${language_count}> kLanguages{{\n${all}}};\n\n}  // namespace\n\n")
-string(APPEND out "const std::span<const LanguageTexts> kCalculatorLanguages = kLanguages;\n")
+string(APPEND out "extern const std::span<const LanguageTexts> ${TABLE};\n")
+string(APPEND out "const std::span<const LanguageTexts> ${TABLE} = kLanguages;\n")
 file(WRITE ${OUTPUT}.new "${out}")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.new)

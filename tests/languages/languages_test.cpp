@@ -6,12 +6,16 @@
 
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/languages.h"
 #include "platform/window_api.h"
+
+// The tables made of tables/xx.po and tables/yy_ZZ.po at build time.
+extern const std::span<const LanguageTexts> kFixtureLanguages;
 
 namespace {
 
@@ -152,6 +156,27 @@ TEST(Languages, TheResourcesAreShownInTheLanguageChosen) {
   EXPECT_EQ(&english, &kProgram);
   EXPECT_EQ(ProgramLanguage(), nullptr);
   EXPECT_EQ(ProgramText({"announcement", "Copied %s %s"}, values), "Copied Ergebnis 9");
+}
+
+TEST(Languages, TablesHoldEveryTranslatedEntryOfTheirCatalogues) {
+  ASSERT_EQ(kFixtureLanguages.size(), 2u);
+  EXPECT_EQ(kFixtureLanguages[0].language, "xx");
+  EXPECT_EQ(kFixtureLanguages[1].language, "yy_ZZ");
+  std::vector<std::array<std::string_view, 3>> entries;
+  for (const TranslatedText& text : kFixtureLanguages[0].texts) {
+    entries.push_back({text.context, text.english, text.translation});
+  }
+  // The header, the fuzzy, the untranslated and the obsolete entries are
+  // left out; escapes, ';', brackets and strings over several lines kept.
+  const std::vector<std::array<std::string_view, 3>> expected{
+      {"", "Plain", "Schlicht"},
+      {"button", "Clear", "Löschen; [ganz]"},
+      {"alert", "'%s' is not a valid input character.", "'%s' ist \"kein\" gültiges\\Zeichen."},
+      {"box", "Line one\nLine two", "Zeile eins\nZeile zwei"},
+  };
+  EXPECT_EQ(entries, expected);
+  EXPECT_EQ(TranslateText(&kFixtureLanguages[1], "button", "Clear"), "Yy");
+  EXPECT_EQ(TranslateText(&kFixtureLanguages[0], "button", "Fuzzy"), "Fuzzy");
 }
 
 }  // namespace

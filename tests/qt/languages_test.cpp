@@ -61,6 +61,26 @@ class LanguagesTest : public QObject {
     dialog_ = OpenActiveCalculator(preferences);
   }
 
+  // What the dialog's notification shows, or "" while it is hidden.
+  QString Announced() {
+    for (QObject* child : WidgetOf(dialog_)->children()) {
+      if (child->isWidgetType()) continue;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
+      if (accessible != nullptr && accessible->role() == QAccessible::Notification) {
+        return accessible->state().invisible ? QString() : accessible->text(QAccessible::Name);
+      }
+    }
+    return QStringLiteral("<no notification>");
+  }
+
+  // A line's announcement, in the catalogue's words.
+  QString Announcement(int line, std::string_view text) {
+    const std::string name(FindControlAccessibility(kCalculatorResources, line)->name);
+    const std::string translatedName = Translated(language_, "accessible name", name).toStdString();
+    const std::string_view values[] = {translatedName, text};
+    return Qs(FillText(TranslateText(language_, "announcement", "%s %s"), values));
+  }
+
   // Every caption, spaces included, fits inside its button's bevel.
   void CheckCaptionsFit() {
     for (const ControlTemplate& control : Template().controls) {
@@ -153,6 +173,15 @@ class LanguagesTest : public QObject {
     QCOMPARE(alerts.Seen(), expected);
     QCOMPARE(buttons, std::vector<QString>(3, Translated(language_, "button", "OK")));
     QCOMPARE(onScreen, std::vector<bool>(3, true));
+  }
+
+  // The result and a memory line are announced in the catalogue's words.
+  void announcementsAreInTheLanguage() {
+    TypeInto(Line(dialog_, IDC_INPUT), QStringLiteral("6*7"));
+    PressKey(dialog_, Line(dialog_, IDC_INPUT), Qt::Key_Return);
+    QTRY_COMPARE(Announced(), Announcement(IDC_RESULT, "42"));
+    Click(dialog_, IDC_STORE4);
+    QTRY_COMPARE(Announced(), Announcement(IDC_MEMORY4, "42"));
   }
 
   // A memory line too narrow for its text gives it whole after its
