@@ -121,6 +121,12 @@ windows_tests=(
   imagemagick
   wine
   wine64
+  # the window in other languages: the locales' sources, from which the
+  # tests make a Japanese or German locale for Wine (which takes the UI
+  # language from it), and a Japanese font, which Wine's dialog font takes
+  # for a Japanese UI
+  locales
+  fonts-vlgothic
   # the Windows installer (makensis), tested under Wine, and the pictures
   # of its pages, drawn by Python from the icon
   nsis

@@ -156,19 +156,29 @@ ATOM RegisterClass(const api::WindowClass* windowClass) {
 }
 
 // The user's preferred UI languages, as the system lists them ("de-DE",
-// "en-US"), most preferred first.
+// "en-US"), most preferred first; where the system keeps no list, its one
+// UI language for the user. Windows applies a change of display language at
+// the next sign-in, so the languages are read once, as the program starts.
 std::vector<std::string> PreferredLanguages() {
+  std::vector<std::string> languages;
   ULONG count = 0;
   ULONG length = 0;
-  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &length) || length == 0) return {};
-  std::wstring names(length, L'\0');
-  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &length)) return {};
-  std::vector<std::string> languages;
-  // The names follow each other, each ending in a zero, the list in two.
-  for (std::size_t start = 0; start < names.size() && names[start] != L'\0';) {
-    const std::size_t end = names.find(L'\0', start);
-    languages.push_back(Utf8Text(std::wstring_view(names).substr(start, end - start)));
-    start = end + 1;
+  if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &length) && length != 0) {
+    std::wstring names(length, L'\0');
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &length)) {
+      // The names follow each other, each ending in a zero, the list in two.
+      for (std::size_t start = 0; start < names.size() && names[start] != L'\0';) {
+        const std::size_t end = names.find(L'\0', start);
+        languages.push_back(Utf8Text(std::wstring_view(names).substr(start, end - start)));
+        start = end + 1;
+      }
+    }
+  }
+  if (languages.empty()) {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) > 1) {
+      languages.push_back(Utf8Text(name));
+    }
   }
   return languages;
 }

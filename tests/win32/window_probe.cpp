@@ -6,6 +6,7 @@
 //
 //   window          "ok" once the calculator's dialog is on the screen
 //   text ID         the text of control ID, UTF-8, a line feed written \n
+//   title           the dialog's caption, UTF-8
 //   selection ID    "START END" of an edit line, in UTF-16 units
 //   center ID       "X Y" of the control's middle, in screen pixels
 //   focus           once no message box is open and the focus has settled:
@@ -27,9 +28,15 @@
 //                   for any other picture, "no box" when none is open
 //   alertplace      "centred" once a message box is open and its middle is
 //                   the dialog's (to a pixel), else "off by DX DY"
+//   onscreen        "inside" when the whole of the dialog, and of its
+//                   message box when one is open, lies on the screen; else
+//                   "dialog" or "box" and by how many pixels it crosses the
+//                   left, top, right and bottom edges
 //   clipboard       the text on the clipboard, UTF-8, a line feed written \n
 //   accessible ID   "ROLE|NAME|DESCRIPTION|SHORTCUT" of control ID, as
-//                   assistive technology reads its accessible object
+//                   assistive technology reads its accessible object (the
+//                   role "text", "push button" or "role N", in English
+//                   whatever the system's language)
 //   announced       the name of the object of the oldest live region change
 //                   not yet answered, once there is one, or "none" after 5 s
 //   boxes           "SHOWN OPEN": how many message boxes of the calculator
@@ -143,14 +150,15 @@ std::string AccessibleOf(HWND control) {
   VARIANT self{};
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
+  // The role by its number, named as an English system names it (the
+  // system's own role text is in the user's language).
   VARIANT role{};
-  std::wstring roleText(64, L'\0');
+  std::string answer;
   if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4) {
-    roleText.resize(GetRoleTextW(static_cast<DWORD>(role.lVal), roleText.data(), static_cast<UINT>(roleText.size())));
-  } else {
-    roleText.clear();
+    if (role.lVal == ROLE_SYSTEM_TEXT) answer = "text";
+    else if (role.lVal == ROLE_SYSTEM_PUSHBUTTON) answer = "push button";
+    else answer = "role " + std::to_string(role.lVal);
   }
-  std::string answer = Shown(roleText);
   answer += "|" + Said(accessible, &IAccessible::get_accName, self);
   answer += "|" + Said(accessible, &IAccessible::get_accDescription, self);
   answer += "|" + Said(accessible, &IAccessible::get_accKeyboardShortcut, self);
@@ -571,6 +579,7 @@ std::string Answer(const std::string& request) {
     return ContrastOf(alert, FocusedWindow(alert));
   }
   if (what == "text") return TextOf(GetDlgItem(dialog, id));
+  if (what == "title") return TextOf(dialog);
   if (what == "selection") {
     DWORD start = 0, end = 0;
     SendMessageW(GetDlgItem(dialog, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -625,6 +634,24 @@ std::string Answer(const std::string& request) {
       Sleep(50);
     }
     return "none";
+  }
+  if (what == "onscreen") {
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    std::string beyond;
+    const auto look = [&](const char* name, HWND window) {
+      RECT r{};
+      GetWindowRect(window, &r);
+      const long left = screen.left - r.left, top = screen.top - r.top;
+      const long right = r.right - screen.right, bottom = r.bottom - screen.bottom;
+      if (left > 0 || top > 0 || right > 0 || bottom > 0) {
+        beyond += std::string(beyond.empty() ? "" : " ") + name + " " + std::to_string(std::max(left, 0L)) + " " +
+                  std::to_string(std::max(top, 0L)) + " " + std::to_string(std::max(right, 0L)) + " " +
+                  std::to_string(std::max(bottom, 0L));
+      }
+    };
+    look("dialog", dialog);
+    if (const HWND alert = FindAlert(dialog); alert != nullptr) look("box", alert);
+    return beyond.empty() ? "inside" : beyond;
   }
   if (what == "sign") {
     const HWND alert = FindAlert(dialog);

@@ -12,6 +12,12 @@
 # The windows have the openbox window manager, so the steps that need one
 # run too.
 #
+# In another language: with wine_language set to a locale ("de_DE") the
+# calculator runs on a Windows whose UI language that is (wine_session.sh),
+# and with QORCALC_CATALOGUE set to that language's catalogue every text the
+# steps and the controls expect, in English, is expected as the catalogue
+# says it (tests/shared/catalogue_text.py).
+#
 # Needs wine, Xvfb, openbox and xdotool; makes its own Wine prefix and X
 # display (probe_session.sh).
 set -euo pipefail
@@ -20,6 +26,10 @@ calculator=$1
 probe_exe=$2
 steps=$3
 controls=${4:-}
+catalogue=${QORCALC_CATALOGUE:--}
+texts="$(dirname "$0")/../shared/catalogue_text.py"
+# say CONTEXT ENGLISH [VALUE...]: the text the calculator shows for it.
+say() { python3 "$texts" "$catalogue" text "$@"; }
 command -v openbox >/dev/null ||
   { echo "window_test: openbox is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 # The windows are the X server's own, managed by openbox: no Wine desktop,
@@ -29,7 +39,15 @@ wine_desktop=no
 openbox >/dev/null 2>&1 &
 openbox_pid=$!
 trap '[ -z "$probe_pid" ] || kill "$probe_pid" 2>/dev/null; kill "$openbox_pid" 2>/dev/null; end_wine_session' EXIT
-window_title="QOR Calculator"
+window_title=$(say window "QOR Calculator")
+if [ "$catalogue" != - ]; then
+  python3 "$texts" "$catalogue" steps <"$steps" >"$wine_scratch/steps.txt"
+  steps=$wine_scratch/steps.txt
+  if [ -n "$controls" ]; then
+    python3 "$texts" "$catalogue" controls <"$controls" >"$wine_scratch/controls.txt"
+    controls=$wine_scratch/controls.txt
+  fi
+fi
 
 wine "$calculator" >"$wine_scratch/calculator.log" 2>&1 &
 calculator_pid=$!
@@ -75,30 +93,35 @@ if [ -n "$controls" ]; then
 
   # A line written by a command is announced with its name, unless it has the
   # focus; so is a copy. Clear then leaves the window as it started.
+  result=$(say "accessible name" Result)
+  line() { say announcement "%s %s" "$1" "$2"; }
   xdotool type --delay 15 4+5
   xdotool key --delay 20 Return
-  announced "Return announces the result" "Result 9"
+  announced "Return announces the result" "$(line "$result" 9)"
   xdotool key alt+c
-  announced "Alt+C announces the copy" "Copied Result 9"
+  announced "Alt+C announces the copy" "$(say announcement "Copied %s %s" "$result" 9)"
   xdotool key alt+shift+2
-  announced "Alt+Shift+2 announces the memory line" "Memory line 2 9"
+  announced "Alt+Shift+2 announces the memory line" "$(line "$(say "accessible name" "Memory line 2")" 9)"
   xdotool key alt+Delete
-  announced "Clear announces the result line only" "Result 0"
+  announced "Clear announces the result line only" "$(line "$result" 0)"
   xdotool key alt+p Return
-  announced "Pi in the focused input line is not announced" "Result 3.141592654"
+  announced "Pi in the focused input line is not announced" "$(line "$result" 3.141592654)"
   xdotool key alt+Delete
-  announced "Clear again" "Result 0"
+  announced "Clear again" "$(line "$result" 0)"
 
   # A memory line too narrow for its text gives the whole text after its
   # description and as its tooltip, and neither once the text fits; the
   # input line has no tooltip, however long its text.
-  memory_line="text|Memory line 1|An editable line that keeps a result or any text for later use"
+  memory_name=$(say "accessible name" "Memory line 1")
+  memory_description=$(say "accessible description" "An editable line that keeps a result or any text for later use")
+  memory_line="text|$memory_name|$memory_description"
   xdotool type --delay 15 "0*1234567890*1234567890*1234567890*1234567890*1234567890+1/3"
   xdotool key Return
-  announced "Return announces the result" "Result 0.333333333"
+  announced "Return announces the result" "$(line "$result" 0.333333333)"
   xdotool key alt+shift+1
-  announced "Alt+Shift+1 announces the memory line" "Memory line 1 0.333333333"
-  check "the hidden text after the description" "accessible 1004" "$memory_line. Whole text: 0.333333333|"
+  announced "Alt+Shift+1 announces the memory line" "$(line "$memory_name" 0.333333333)"
+  check "the hidden text after the description" "accessible 1004" \
+    "text|$memory_name|$(say "accessible description" "%s. Whole text: %s" "$memory_description" 0.333333333)|"
   check "the hidden text as the tooltip" "tooltip 1004" "0.333333333"
   check "no tooltip on the input line" "tooltip 1000" none
   ask "center 1004"
@@ -108,7 +131,7 @@ if [ -n "$controls" ]; then
   check "the description alone once the text fits" "accessible 1004" "$memory_line|"
   check "no tooltip once the text fits" "tooltip 1004" none
   xdotool key --delay 20 ctrl+a BackSpace alt+Delete
-  announced "Clear once more" "Result 0"
+  announced "Clear once more" "$(line "$result" 0)"
   check "Clear gives the input line the focus" focus 1000
 fi
 while IFS= read -r step || [ -n "$step" ]; do
