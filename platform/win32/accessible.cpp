@@ -343,7 +343,7 @@ void PresentToAssistiveTechnology(HWND dialog, const ProgramResources& resources
   for (const ControlTemplate& control : dialogTemplate.controls) {
     const HWND window = GetDlgItem(dialog, control.id);
     if (window == nullptr) continue;
-    Texts texts{{}, {}, {}, control.controlClass == ControlClass::Edit ? ROLE_SYSTEM_TEXT : ROLE_SYSTEM_PUSHBUTTON};
+    Texts texts{{}, {}, {}, control.controlClass == ControlClass::Edit ? ROLE_SYSTEM_TEXT : ROLE_SYSTEM_PUSHBUTTON, {}, nullptr};
     if (const ControlAccessibility* accessibility = FindControlAccessibility(resources, control.id)) {
       texts.name = WideText(accessibility->name);
       texts.utf8Name = std::string(accessibility->name);
@@ -393,7 +393,7 @@ void SelectionCopied(HWND line) {
 LRESULT AnswerForAnnouncement(HWND dialog, WPARAM wParam, LPARAM lParam) {
   const PresentedDialog* presented = DialogOf(dialog);
   if (presented == nullptr || static_cast<LONG>(static_cast<DWORD>(lParam)) != kAnnouncementObject) return 0;
-  auto* accessible = new ProgramAccessible(nullptr, dialog, Texts{presented->announced, {}, {}, ROLE_SYSTEM_STATICTEXT});
+  auto* accessible = new ProgramAccessible(nullptr, dialog, Texts{presented->announced, {}, {}, ROLE_SYSTEM_STATICTEXT, {}, nullptr});
   const LRESULT answer = LresultFromObject(IID_IAccessible, wParam, accessible);
   accessible->Release();
   return answer;
