@@ -60,3 +60,17 @@ function(qorcalc_add_pot_fragment)
     set_property(GLOBAL APPEND PROPERTY QORCALC_POT_FRAGMENT_TARGETS ${arg_TARGET})
   endif()
 endfunction()
+
+# The locale a test runs a shipped language in: the language's own region
+# where the catalogue names none (de_DE, ja_JP, pt_BR).
+function(qorcalc_language_locale language output)
+  if(language MATCHES "_")
+    set(locale ${language})
+  elseif(language STREQUAL "ja")
+    set(locale ja_JP)
+  else()
+    string(TOUPPER ${language} region)
+    set(locale ${language}_${region})
+  endif()
+  set(${output} ${locale} PARENT_SCOPE)
+endfunction()

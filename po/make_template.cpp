@@ -17,6 +17,7 @@
 #include "platform/web/page_texts.h"
 #include "resources/calculator_resources.h"
 #include "resources/window_texts.h"
+#include "text/template_entries.h"
 
 namespace {
 
@@ -25,35 +26,6 @@ struct Entry {
   std::string_view english;
   std::string note;
 };
-
-// A PO string: the C escapes of the text, broken after each line feed.
-std::string Quoted(std::string_view text) {
-  std::vector<std::string> pieces(1);
-  for (char c : text) {
-    switch (c) {
-      case '\\':
-        pieces.back() += "\\\\";
-        break;
-      case '"':
-        pieces.back() += "\\\"";
-        break;
-      case '\t':
-        pieces.back() += "\\t";
-        break;
-      case '\n':
-        pieces.back() += "\\n";
-        pieces.emplace_back();
-        break;
-      default:
-        pieces.back() += c;
-    }
-  }
-  if (pieces.back().empty() && pieces.size() > 1) pieces.pop_back();
-  if (pieces.size() == 1) return "\"" + pieces.front() + "\"";
-  std::string quoted = "\"\"";
-  for (const std::string& piece : pieces) quoted += "\n\"" + piece + "\"";
-  return quoted;
-}
 
 void Add(std::vector<Entry>& entries, std::string_view context, std::string_view english, std::string note) {
   if (english.empty()) return;
@@ -98,29 +70,11 @@ int main(int argc, char** argv) {
   for (const ResourceText& text : kPageTexts) Add(entries, text.context, text.english, std::string(text.note));
 
   std::ofstream out(argv[1], std::ios::binary);
-  out << "# The texts of the calculator window.\n"
-         "# The template is made by the build from the calculator's resources;\n"
-         "# scripts/update_po.sh merges it into each catalogue (docs/translating.md).\n"
-         "msgid \"\"\n"
-         "msgstr \"\"\n"
-         "\"Project-Id-Version: qorcalc\\n\"\n"
-         "\"MIME-Version: 1.0\\n\"\n"
-         "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-         "\"Content-Transfer-Encoding: 8bit\\n\"\n";
-  for (const Entry& entry : entries) {
-    out << "\n";
-    if (!entry.note.empty()) out << "#. " << entry.note << "\n";
-    // A text that names a value holds "%s" for it, which every translation
-    // keeps; a '%' that stands for itself is no placeholder.
-    if (entry.english.find("%s") != std::string_view::npos) {
-      out << "#, c-format\n";
-    } else if (entry.english.find('%') != std::string_view::npos) {
-      out << "#, no-c-format\n";
-    }
-    out << "msgctxt " << Quoted(entry.context) << "\n";
-    out << "msgid " << Quoted(entry.english) << "\n";
-    out << "msgstr \"\"\n";
-  }
+  WriteTemplateHeader(out,
+                      "# The texts of the calculator window.\n"
+                      "# The template is made by the build from the calculator's resources;\n"
+                      "# scripts/update_po.sh merges it into each catalogue (docs/translating.md).\n");
+  for (const Entry& entry : entries) WriteTemplateEntry(out, entry.context, entry.english, entry.note);
   out.close();
   if (!out) {
     std::cerr << "qorcalc_make_template: cannot write " << argv[1] << "\n";

@@ -3,9 +3,11 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "engine/alerts.h"
 #include "engine/calculation.h"
 #include "engine/formatter.h"
 #include "platform/window_api.h"
@@ -32,19 +34,14 @@ void ShowAlert(HWND dialog, const char* text, const char* caption) {
   MessageBox(dialog, text, caption, MB_ICONEXCLAMATION);
 }
 
+// The engine says which caption an alert has; the window shows that caption
+// in the program's language.
 const ResourceText& AlertCaptionOf(AlertKind kind) {
-  switch (kind) {
-    case AlertKind::DivideByZero:
-    case AlertKind::RatioFirstZero:
-    case AlertKind::RatioSecondZero:
-    case AlertKind::RatioThirdZero:
-    case AlertKind::RatioLastZero:
-      return kDivideByZeroCaption;
-    case AlertKind::Overflow:
-      return kOverflowCaption;
-    default:
-      return kInputErrorCaption;
+  const std::string_view english = AlertCaption(kind);
+  for (const ResourceText* caption : {&kDivideByZeroCaption, &kOverflowCaption}) {
+    if (caption->english == english) return *caption;
   }
+  return kInputErrorCaption;
 }
 
 const ResourceText& AlertTextOf(AlertKind kind) {
