@@ -183,12 +183,12 @@ struct ResourceText {
 struct ProgramResources {
   std::string_view programName;     // as the program is started, e.g. in messages
   std::string_view desktopEntryId;  // the desktop entry that the window belongs to
-  std::span<const DialogTemplate> dialogs;
-  std::span<const IconGroup> iconGroups;
-  std::span<const ControlAccessibility> accessibility;  // for the controls of every dialog
-  std::span<const AcceleratorTable> acceleratorTables;
+  std::span<const DialogTemplate> dialogs = {};
+  std::span<const IconGroup> iconGroups = {};
+  std::span<const ControlAccessibility> accessibility = {};  // for the controls of every dialog
+  std::span<const AcceleratorTable> acceleratorTables = {};
   const DialogThemes* themes = nullptr;  // the dialog's colours; nullptr: the desktop's own
-  std::span<const LoopKey> loopKeys;     // for the controls of every dialog
+  std::span<const LoopKey> loopKeys = {};  // for the controls of every dialog
   // The languages the program speaks besides English; the platform shows its
   // dialogs in the first of them that the desktop's user prefers.
   std::span<const LanguageTexts> languages = {};

@@ -133,7 +133,11 @@ constexpr std::array<TranslatedText, 6> kGerman{{
     {"alert", "Clear", "not a caption"},  // the same English in another role
 }};
 constexpr std::array<LanguageTexts, 1> kLanguages{{{"de", kGerman}}};
-const ProgramResources kProgram{"test", "test", {&kDialog, 1}, {}, kAccessibility, {}, nullptr, {}, kLanguages};
+const ProgramResources kProgram{.programName = "test",
+                                .desktopEntryId = "test",
+                                .dialogs = {&kDialog, 1},
+                                .accessibility = kAccessibility,
+                                .languages = kLanguages};
 
 TEST(Languages, TheResourcesAreShownInTheLanguageChosen) {
   const ProgramResources& german = UseProgramLanguage(kProgram, std::vector<std::string>{"de_CH"});
