@@ -39,7 +39,7 @@ constexpr std::array<TranslatedText, 2> kGermanTexts{{
     {"window", "Test", "Probe"},
 }};
 constexpr std::array<LanguageTexts, 1> kGerman{{{"de", kGermanTexts}}};
-const ProgramResources kGermanResources{"platform_test", "", kDialogs, {}, {}, kTables, nullptr, kGerman};
+const ProgramResources kGermanResources{"platform_test", "", kDialogs, {}, {}, kTables, nullptr, {}, kGerman};
 
 std::vector<UINT> seen;          // the messages the class procedure was given
 std::vector<WPARAM> commands;    // the wParam of each WM_COMMAND among them
