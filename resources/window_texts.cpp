@@ -69,14 +69,42 @@ const ResourceText kRatioSecondZeroAlert{"alert", "Second value of ratio can't b
 const ResourceText kRatioThirdZeroAlert{"alert", "Third value of ratio can't be Zero.", kAlertNote};
 const ResourceText kRatioLastZeroAlert{"alert", "Last value of ratio can't be Zero.", kAlertNote};
 
+const ResourceText kCommandLineUsage{
+    "command line",
+    "Usage: qorcalc [-h | --help | --version]\n"
+    "\n"
+    "Opens the calculator window: lists of numbers, expressions worked out from\n"
+    "left to right, proportions and unit conversions on one input line, with\n"
+    "five memory lines.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "On Linux, Qt's own options, such as -platform NAME, -display DISPLAY and\n"
+    "-session ID, go to Qt. To calculate from a terminal or a script, use\n"
+    "qorcalc-cli.\n",
+    "qorcalc --help, on a terminal. Keep the lines within 80 columns, and the options (-h, --help, --version, "
+    "-platform NAME, -display DISPLAY, -session ID) and the names qorcalc, qorcalc-cli and Qt as they are. On "
+    "Windows a message box shows it, joining the lines of a paragraph with a space: keep the blank lines between "
+    "paragraphs and the indented lines of the options"};
+const ResourceText kUnknownOptionRefusal{
+    "command line", "unknown option '%s' (see qorcalc --help)",
+    "qorcalc's answer to an option it does not know, after \"qorcalc: \" on a terminal; %s is the option as "
+    "given. Keep qorcalc --help as it is"};
+const ResourceText kUnknownArgumentRefusal{
+    "command line", "unknown argument '%s' (qorcalc-cli calculates from the command line)",
+    "qorcalc's answer to an argument that is not an option (such as 1+1), after \"qorcalc: \" on a terminal; %s "
+    "is the argument as given. Keep qorcalc-cli as it is"};
+
 namespace {
-const std::array<ResourceText, 22> kAllTexts{
+const std::array<ResourceText, 25> kAllTexts{
     kBoxCaptionText,         kHelpBoxText,          kAboutBoxText,          kInputErrorCaption,
     kDivideByZeroCaption,    kOverflowCaption,      kTooManyDigitsAlert,    kTooManyBracketsAlert,
     kInvalidCharacterAlert,  kTwoPercentsAlert,     kTwoFunctionsAlert,     kTwoNumbersAlert,
     kBracketsDontMatchAlert, kEqualsOnlyForRatioAlert, kQuestionOnlyForRatioAlert, kDivideByZeroAlert,
     kOverflowAlert,          kRatioFormatAlert,     kRatioFirstZeroAlert,   kRatioSecondZeroAlert,
-    kRatioThirdZeroAlert,    kRatioLastZeroAlert,
+    kRatioThirdZeroAlert,    kRatioLastZeroAlert,   kCommandLineUsage,      kUnknownOptionRefusal,
+    kUnknownArgumentRefusal,
 };
 }  // namespace
 

@@ -36,5 +36,13 @@ extern const ResourceText kRatioSecondZeroAlert;
 extern const ResourceText kRatioThirdZeroAlert;
 extern const ResourceText kRatioLastZeroAlert;
 
+// The program's answers on its command line: qorcalc --help, and its
+// refusal of an option or of another argument, whose "%s" is the argument
+// as given (every character shown). qorcalc --version is data and stays as
+// it is.
+extern const ResourceText kCommandLineUsage;
+extern const ResourceText kUnknownOptionRefusal;
+extern const ResourceText kUnknownArgumentRefusal;
+
 // Every one of them, as a translator meets them.
 extern const std::span<const ResourceText> kWindowTexts;

@@ -31,10 +31,6 @@ void RecallMemory(HWND dialog, ControlId recallButton);
 // input line (Up and Down) keep their texts.
 void ClearAll(HWND dialog);
 
-// The caption of the boxes of the program's own texts (Help, About, the
-// answer to --help and --version).
-inline constexpr const char* kBoxCaption = "QORCALC";
-
 // Start-up up to the message loop: the background brush, the window class
 // (when no previous instance registered it), the dialog made and shown, the
 // limits of the input line and the memory lines, and Clear. Returns the
@@ -51,7 +47,8 @@ int RunMessageLoop(HWND dialog, HACCEL shortcuts);
 
 // The answer to the arguments the program is started with: --help (or -h)
 // and --version show their texts, anything else is refused, and without
-// arguments the calculator opens.
+// arguments the calculator opens. The usage and the refusals are in the
+// program's language (ProgramText), the version as it is.
 CommandLineAnswer AnswerCommandLine(std::span<const std::string_view> arguments);
 
 // The program's entry point: OpenCalculator, then RunMessageLoop with the

@@ -1,24 +1,11 @@
 #include <string>
 
 #include "engine/visible_character.h"
+#include "resources/window_texts.h"
 #include "text/utf8.h"
 #include "window/calculator.h"
 
 namespace {
-
-const char* const kUsage =
-    "Usage: qorcalc [-h | --help | --version]\n"
-    "\n"
-    "Opens the calculator window: lists of numbers, expressions worked out from\n"
-    "left to right, proportions and unit conversions on one input line, with\n"
-    "five memory lines.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "\n"
-    "On Linux, Qt's own options, such as -platform NAME, -display DISPLAY and\n"
-    "-session ID, go to Qt. To calculate from a terminal or a script, use\n"
-    "qorcalc-cli.\n";
 
 const char* const kVersion =
     "qorcalc " QORCALC_VERSION "\n"
@@ -46,14 +33,15 @@ CommandLineAnswer AnswerCommandLine(std::span<const std::string_view> arguments)
   // The first argument decides, as in "qorcalc --help --other".
   const std::string_view argument = arguments.front();
   if (argument == "--help" || argument == "-h") {
-    return {CommandLineAnswer::Action::ShowText, kUsage, kBoxCaption};
+    return {CommandLineAnswer::Action::ShowText, ProgramText(kCommandLineUsage), ProgramText(kBoxCaptionText)};
   }
-  if (argument == "--version") return {CommandLineAnswer::Action::ShowText, kVersion, kBoxCaption};
+  if (argument == "--version") {
+    return {CommandLineAnswer::Action::ShowText, kVersion, ProgramText(kBoxCaptionText)};
+  }
   const std::string shown = ShownArgument(argument);
+  const std::string_view values[] = {shown};
   if (argument.size() > 1 && argument.front() == '-') {
-    return {CommandLineAnswer::Action::Refuse, "unknown option '" + shown + "' (see qorcalc --help)", {}};
+    return {CommandLineAnswer::Action::Refuse, ProgramText(kUnknownOptionRefusal, values), {}};
   }
-  return {CommandLineAnswer::Action::Refuse,
-          "unknown argument '" + shown + "' (qorcalc-cli calculates from the command line)",
-          {}};
+  return {CommandLineAnswer::Action::Refuse, ProgramText(kUnknownArgumentRefusal, values), {}};
 }

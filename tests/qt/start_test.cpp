@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "calculator_fixture.h"
+#include "resources/window_texts.h"
 
 using namespace calculator_test;
 
@@ -20,6 +21,25 @@ QProcessEnvironment WithoutDisplay() {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
   return environment;
+}
+
+// The same, speaking the language of that locale: "C" for English,
+// whatever the locale of the one who runs the tests.
+QProcessEnvironment WithoutDisplayIn(const QString& locale) {
+  QProcessEnvironment environment = WithoutDisplay();
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) environment.remove(name);
+  environment.insert(QStringLiteral("LANG"), locale);
+  return environment;
+}
+
+// The German catalogue's text, the arguments in its "%s".
+QString German(const ResourceText& text, std::span<const std::string_view> values = {}) {
+  for (const LanguageTexts& language : kCalculatorResources.languages) {
+    if (language.language == "de") {
+      return QString::fromStdString(FillText(TranslateText(&language, text.context, text.english), values));
+    }
+  }
+  return QStringLiteral("no German catalogue");
 }
 
 QWidget* CalculatorWindow() {
@@ -158,47 +178,88 @@ class StartTest : public QObject {
 
   // What the program answers on its command line, without a display.
   void commandLine_data() {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("errors");
+    const QString english = QStringLiteral("C");
     const QString version = QStringLiteral("qorcalc " QORCALC_VERSION "\n\n"
                                            "The About box calls this release \"Version 1.0\".\n");
     const QString usage = QStringLiteral("Usage: qorcalc [-h | --help | --version]\n");
     const QString calculation = QStringLiteral(" (qorcalc-cli calculates from the command line)\n");
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
-    QTest::newRow("the first argument decides") << QStringList{"--version", "1+1"} << 0 << version << QString();
-    QTest::newRow("Qt's options and their values are Qt's")
-        << QStringList{"-platform", "xcb", "--session", "--help", "-style=fusion", "--version"} << 0 << version
+    QTest::newRow("--help") << english << QStringList{"--help"} << 0 << usage << QString();
+    QTest::newRow("-h") << english << QStringList{"-h"} << 0 << usage << QString();
+    QTest::newRow("--help, every line")
+        << english << QStringList{"--help"} << 0
+        << QStringLiteral("Usage: qorcalc [-h | --help | --version]\n"
+                          "\n"
+                          "Opens the calculator window: lists of numbers, expressions worked out from\n"
+                          "left to right, proportions and unit conversions on one input line, with\n"
+                          "five memory lines.\n"
+                          "\n"
+                          "  -h, --help     show this help and exit\n"
+                          "      --version  show the version and exit\n"
+                          "\n"
+                          "On Linux, Qt's own options, such as -platform NAME, -display DISPLAY and\n"
+                          "-session ID, go to Qt. To calculate from a terminal or a script, use\n"
+                          "qorcalc-cli.\n")
         << QString();
-    QTest::newRow("a calculation") << QStringList{"1+1"} << 2 << QString()
+    QTest::newRow("--version") << english << QStringList{"--version"} << 0 << version << QString();
+    QTest::newRow("the first argument decides")
+        << english << QStringList{"--version", "1+1"} << 0 << version << QString();
+    QTest::newRow("Qt's options and their values are Qt's")
+        << english << QStringList{"-platform", "xcb", "--session", "--help", "-style=fusion", "--version"} << 0
+        << version << QString();
+    QTest::newRow("a calculation") << english << QStringList{"1+1"} << 2 << QString()
                                    << QStringLiteral("qorcalc: unknown argument '1+1'") + calculation;
     QTest::newRow("an option of no one")
-        << QStringList{"-platform", "xcb", "--bogus"} << 2 << QString()
+        << english << QStringList{"-platform", "xcb", "--bogus"} << 2 << QString()
         << QStringLiteral("qorcalc: unknown option '--bogus' (see qorcalc --help)\n");
     QTest::newRow("a value of Qt's joined where Qt takes none")
-        << QStringList{"-platform=xcb"} << 2 << QString()
+        << english << QStringList{"-platform=xcb"} << 2 << QString()
         << QStringLiteral("qorcalc: unknown option '-platform=xcb' (see qorcalc --help)\n");
     QTest::newRow("a line break is shown, on one line")
-        << QStringList{"2\n3"} << 2 << QString() << QStringLiteral("qorcalc: unknown argument '2\u240A3'") + calculation;
+        << english << QStringList{"2\n3"} << 2 << QString()
+        << QStringLiteral("qorcalc: unknown argument '2\u240A3'") + calculation;
+    // In the user's language the usage and the refusals are the catalogue's,
+    // with the argument in place; the version is data and stays as it is.
+    const QString german = QStringLiteral("de_DE.UTF-8");
+    const std::string_view bogus[] = {"--bogus"};
+    const std::string_view shownBreak[] = {"2\u240A3"};
+    QTest::newRow("--help in German") << german << QStringList{"-h"} << 0 << German(kCommandLineUsage) << QString();
+    QTest::newRow("--version in German") << german << QStringList{"--version"} << 0 << version << QString();
+    QTest::newRow("an option of no one, in German")
+        << german << QStringList{"--bogus"} << 2 << QString()
+        << QStringLiteral("qorcalc: ") + German(kUnknownOptionRefusal, bogus) + QStringLiteral("\n");
+    QTest::newRow("an argument in German, its line break shown")
+        << german << QStringList{"2\n3"} << 2 << QString()
+        << QStringLiteral("qorcalc: ") + German(kUnknownArgumentRefusal, shownBreak) + QStringLiteral("\n");
   }
   void commandLine() {
+    QFETCH(QString, locale);
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(QString, errors);
     QProcess program;
-    program.setProcessEnvironment(WithoutDisplay());
+    program.setProcessEnvironment(WithoutDisplayIn(locale));
     program.start(QStringLiteral(QORCALC_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
     const QString written = QString::fromUtf8(program.readAllStandardOutput());
-    // The usage is checked by its first line; the rest is prose.
-    QCOMPARE(output.startsWith(QStringLiteral("Usage:")) ? written.left(output.size()) : written, output);
+    // Where a row gives only the usage's first line, the rest is not
+    // compared.
+    const bool firstLineOnly = output.startsWith(QStringLiteral("Usage:")) && output.count(u'\n') == 1;
+    QCOMPARE(firstLineOnly ? written.left(output.size()) : written, output);
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()), errors);
+    if (locale != QStringLiteral("C")) {
+      // The catalogue translates them: an English text here is a lookup
+      // that missed.
+      QVERIFY2(!written.startsWith(QStringLiteral("Usage:")), qPrintable(written));
+      QVERIFY2(!errors.contains(QStringLiteral("unknown")), qPrintable(errors));
+    }
   }
 
   void helpThatCannotBeWritten() {

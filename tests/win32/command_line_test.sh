@@ -2,9 +2,10 @@
 # qorcalc.exe's command line under Wine: --help and --version show their
 # texts in a message box of their own and end the program with 0 once it is
 # closed, without opening the calculator; any other argument is passed over
-# and the calculator opens.
+# and the calculator opens. With the catalogues, --help again on a German
+# Windows: the box shows the German catalogue's usage.
 #
-#   command_line_test.sh QORCALC_EXE WINDOW_PROBE_EXE VERSION
+#   command_line_test.sh QORCALC_EXE WINDOW_PROBE_EXE VERSION [PO_DIR]
 #
 # Needs wine, Xvfb and xdotool; makes its own Wine prefix and X display
 # (probe_session.sh).
@@ -13,6 +14,7 @@ set -euo pipefail
 calculator=$1
 probe_exe=$2
 version=$3
+po=${4:-}
 . "$(dirname "$0")/probe_session.sh"
 
 failures=0
@@ -22,12 +24,15 @@ fail() {
 }
 
 # shows_box ARGUMENT EXPECTED: the box's text, line feeds as \n, must be
-# EXPECTED.
+# EXPECTED. The calculator starts in the locale $box_locale.
+box_locale=$LANG
 shows_box() {
-  wine "$calculator" "$1" >/dev/null 2>&1 &
+  LANG=$box_locale wine "$calculator" "$1" >/dev/null 2>&1 &
   local program=$!
   ask "box QORCALC"
-  if [ "$answer" = "$2" ]; then echo "ok   $1 shows its text"; else fail "$1: the box shows '$answer'"; fi
+  local where=
+  [ "$box_locale" = "$LANG" ] || where=" in $box_locale"
+  if [ "$answer" = "$2" ]; then echo "ok   $1 shows its text$where"; else fail "$1$where: the box shows '$answer'"; fi
   ask "window"
   [ "$answer" = none ] || fail "$1: the calculator opened"
   xdotool key Return
@@ -44,6 +49,32 @@ shows_box --help "Usage: qorcalc [-h | --help | --version]\\n\\nOpens the calcul
  memory lines.\\n\\n  -h, --help     show this help and exit\\n      --version  show the version and exit\\n\\n\
 On Linux, Qt's own options, such as -platform NAME, -display DISPLAY and -session ID, go to Qt. To\
  calculate from a terminal or a script, use qorcalc-cli."
+
+# On a German Windows the usage is the catalogue's, its paragraphs' lines
+# joined in the same way.
+if [ -n "$po" ] && grep -qx de "$po/LINGUAS"; then
+  german=$(python3 - "$(dirname "$0")/../shared" "$po/de.po" <<'PYTHON'
+import sys
+sys.path.insert(0, sys.argv[1])
+from catalogue_text import read_catalogue
+for (context, english), (text, _) in read_catalogue(sys.argv[2]).items():
+    if context == "command line" and english.startswith("Usage: qorcalc ["):
+        lines = text.removesuffix("\n").split("\n")
+        box = lines[0]
+        for before, line in zip(lines, lines[1:]):
+            joined = before and not before.startswith(" ") and line and not line.startswith(" ")
+            box += (" " if joined else "\\n") + line
+        print(box)
+PYTHON
+)
+  wine_locale de_DE
+  box_locale=de_DE.UTF-8
+  case "$german" in
+    "Usage:"* | "") fail "de: the catalogue has no German usage: '$german'" ;;
+    *) shows_box --help "$german" ;;
+  esac
+  box_locale=$LANG
+fi
 
 # Another argument: the calculator opens, as without one, and "Quit" ends it.
 wine "$calculator" 1+1 >/dev/null 2>&1 &

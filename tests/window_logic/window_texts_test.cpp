@@ -53,7 +53,8 @@ TEST(WindowTexts, EveryTextTheWindowShowsIsListedForTheTemplate) {
     EXPECT_TRUE(listed(AlertTextOf(static_cast<AlertKind>(k)))) << "alert " << k;
     EXPECT_TRUE(listed(AlertCaptionOf(static_cast<AlertKind>(k)))) << "alert " << k;
   }
-  for (const ResourceText* text : {&kBoxCaptionText, &kHelpBoxText, &kAboutBoxText}) {
+  for (const ResourceText* text : {&kBoxCaptionText, &kHelpBoxText, &kAboutBoxText, &kCommandLineUsage,
+                                   &kUnknownOptionRefusal, &kUnknownArgumentRefusal}) {
     EXPECT_TRUE(listed(*text)) << text->english;
   }
 }
