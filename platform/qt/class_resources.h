@@ -4,16 +4,10 @@
 
 #include <Qt>
 
+#include "platform/dialog_manager/class_objects.h"
 #include "platform/resources.h"
 #include "platform/window_api.h"
 
-struct PlatformBrush {
-  COLORREF colour;
-  bool themed = false;  // BS_THEMED: the desktop's theme, `colour` the light one's ground
-};
 struct PlatformCursor {
   Qt::CursorShape shape;
-};
-struct PlatformIcon {
-  const IconGroup* group;
 };

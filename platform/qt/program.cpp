@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +19,6 @@ namespace {
 
 // What lives for the whole run of the program.
 PlatformInstance programInstance;
-std::deque<PlatformBrush> brushes;
-std::deque<PlatformIcon> icons;
 const PlatformCursor arrowCursor{Qt::ArrowCursor};
 
 }  // namespace
@@ -33,23 +30,6 @@ void UseProgramResources(const ProgramResources& resources, std::span<const std:
 
 // The user's languages as gettext reads them from the environment.
 std::vector<std::string> PreferredLanguages() { return PosixLanguagePreferences(std::getenv); }
-
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
-  if (brush == nullptr) return nullptr;
-  brushes.push_back(PlatformBrush{brush->lbColor, brush->lbStyle == BS_THEMED});
-  return &brushes.back();
-}
-
-HICON LoadIcon(HINSTANCE, LPCSTR name) {
-  if (name == nullptr) return nullptr;
-  const IconGroup* group = FindIconGroup(DialogResources(), name);
-  if (group == nullptr) return nullptr;
-  for (const PlatformIcon& icon : icons) {
-    if (icon.group == group) return &icon;
-  }
-  icons.push_back(PlatformIcon{group});
-  return &icons.back();
-}
 
 HCURSOR LoadCursor(HINSTANCE instance, int cursor) {
   return instance == nullptr && cursor == IDC_ARROW ? &arrowCursor : nullptr;

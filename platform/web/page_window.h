@@ -1,19 +1,12 @@
 #pragma once
 // The program's objects on a web page besides its dialogs, which the dialog
-// manager keeps: the running program, a brush, an icon, a cursor.
+// manager keeps: the running program and a cursor (the brush and the icon
+// are the dialog manager's).
 
+#include "platform/dialog_manager/class_objects.h"
 #include "platform/window_api.h"
 
 struct PlatformInstance {};
-
-struct PlatformBrush {
-  COLORREF colour;
-  bool themed = false;  // BS_THEMED: the page's theme, `colour` the light one's ground
-};
-
-struct PlatformIcon {
-  const IconGroup* group;
-};
 
 struct PlatformCursor {};
 

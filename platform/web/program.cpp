@@ -1,9 +1,8 @@
 // The program on a web page: its resources handed to the dialog manager in
-// the browser's language, its brushes, icons and cursors, and its end, which
+// the browser's language, its cursor, and its end, which
 // the page shows in that language.
 
 #include <array>
-#include <deque>
 #include <string>
 
 #include "page_bridge.h"
@@ -14,8 +13,6 @@
 namespace {
 
 PlatformInstance instance;
-std::deque<PlatformBrush> brushes;
-std::deque<PlatformIcon> icons;
 
 }  // namespace
 
@@ -35,23 +32,6 @@ int RunProgram(const ProgramResources& resources, WinMainProc winMain) {
 // A page is opened with no arguments: the program runs.
 int RunProgram(const ProgramResources& resources, WinMainProc winMain, ProgramArguments, CommandLineProc) {
   return RunProgram(resources, winMain);
-}
-
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
-  if (brush == nullptr) return nullptr;
-  brushes.push_back(PlatformBrush{brush->lbColor, brush->lbStyle == BS_THEMED});
-  return &brushes.back();
-}
-
-HICON LoadIcon(HINSTANCE, LPCSTR name) {
-  if (name == nullptr) return nullptr;
-  const IconGroup* group = FindIconGroup(DialogResources(), name);
-  if (group == nullptr) return nullptr;
-  for (const PlatformIcon& icon : icons) {
-    if (icon.group == group) return &icon;
-  }
-  icons.push_back(PlatformIcon{group});
-  return &icons.back();
 }
 
 HCURSOR LoadCursor(HINSTANCE, int) {
