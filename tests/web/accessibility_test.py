@@ -234,7 +234,7 @@ class Accessibility(PageCase):
                     self.heard()
                 ActionChains(self.driver).send_keys(*keys).perform()
                 self.wait_for_line("Input line", line)
-                self.wait.until(lambda d: focused_line() == [("textbox", "Input line", line)],
+                self.wait.until(lambda d: focused_line() == [("textbox", name_of("Input line"), line)],
                                 f"the focused line's value is not {line!r}: {focused_line()}")
                 self.assertEqual(self.said(self.heard()), said)
 
